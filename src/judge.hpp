@@ -1,0 +1,11 @@
+// One whole run of the tool, from the input stream to the report.
+#pragma once
+
+#include <streambuf>
+#include <string>
+
+// Reads a tree from `in`, checks it and evaluates both depths. Returns the
+// exit status: 0 with the report in `out`, or 1 with one line (ending in a
+// newline) in `err` and `out` empty. Runs once per process: the tables that
+// it fills are never reset.
+int judge(std::streambuf& in, std::string& out, std::string& err);
