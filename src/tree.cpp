@@ -1,6 +1,5 @@
 #include "tree.hpp"
 
-#include <algorithm>
 #include <cstdio>
 
 int n;
@@ -17,38 +16,6 @@ constexpr int kEcho = 32;
 // A number stops being accumulated once it is this large: it is then out of
 // every range, and its value no longer matters.
 constexpr long long kHuge = 1000000000000LL;
-
-// Pulls the stream in chunks of what it already holds, so that a pipe that
-// stays open after the last label never blocks the reader, and nothing is
-// asked of the stream beyond the byte that ends the last label.
-class Input {
- public:
-  explicit Input(std::streambuf& in) : in_(in) {}
-
-  // The next byte without taking it, or EOF.
-  int peek() {
-    if (p_ == e_ && !refill()) return EOF;
-    return static_cast<unsigned char>(*p_);
-  }
-  void take() { ++p_; }
-
- private:
-  bool refill() {
-    if (in_.sgetc() == std::streambuf::traits_type::eof()) return false;
-    std::streamsize k = std::min<std::streamsize>(in_.in_avail(), sizeof buf_);
-    if (k <= 0) k = 1;  // sgetc saw a byte even if the stream cannot tell how many follow
-    p_ = buf_;
-    e_ = buf_ + in_.sgetn(buf_, k);
-    return p_ != e_;
-  }
-
-  std::streambuf& in_;
-  const char* p_ = nullptr;
-  const char* e_ = nullptr;
-  static char buf_[1 << 16];
-};
-
-char Input::buf_[1 << 16];
 
 // The C locale's white space; anything else ends a number or starts a token.
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -69,14 +36,16 @@ void echoByte(std::string& s, int c) {
 enum class Got { number, end, junk };
 
 // Reads one integer as "%d" does: white space, an optional sign, digits, and
-// stops before the first byte that cannot continue it. `value` is exact up to
+// stops before the first byte that cannot continue it, which stays in the
+// stream: nothing after the last label is ever taken, so a pipe that stays
+// open after it cannot block the reader. `value` is exact up to
 // kHuge and saturates beyond; `text` holds the token as written, cut short.
 // On junk, `text` holds the start of the offending token instead.
-Got readNumber(Input& in, long long& value, std::string& text) {
-  int c = in.peek();
+Got readNumber(std::streambuf& in, long long& value, std::string& text) {
+  int c = in.sgetc();
   while (isSpace(c)) {
-    in.take();
-    c = in.peek();
+    in.sbumpc();
+    c = in.sgetc();
   }
   if (c == EOF) return Got::end;
   text.clear();
@@ -84,8 +53,8 @@ Got readNumber(Input& in, long long& value, std::string& text) {
   if (c == '+' || c == '-') {
     negative = c == '-';
     text += static_cast<char>(c);
-    in.take();
-    c = in.peek();
+    in.sbumpc();
+    c = in.sgetc();
   }
   if (!isDigit(c)) {
     // Echo the token that stands here, but never read far into it.
@@ -95,14 +64,14 @@ Got readNumber(Input& in, long long& value, std::string& text) {
         break;
       }
       echoByte(text, c);
-      in.take();
-      c = in.peek();
+      in.sbumpc();
+      c = in.sgetc();
     }
     return Got::junk;
   }
   long long v = 0;
   int len = static_cast<int>(text.size());
-  for (; isDigit(c); c = in.peek()) {
+  for (; isDigit(c); c = in.sgetc()) {
     if (v < kHuge) v = v * 10 + (c - '0');
     if (len < kEcho) {
       text += static_cast<char>(c);
@@ -110,7 +79,7 @@ Got readNumber(Input& in, long long& value, std::string& text) {
       text += "...";
     }
     ++len;
-    in.take();
+    in.sbumpc();
     // Out of every range for good: the digits left cannot change that, and
     // an endless run of them must not keep the reader busy.
     if (len > kEcho && v >= kHuge) break;
@@ -124,8 +93,7 @@ const char* const kSide[2] = {"first", "second"};
 
 }  // namespace
 
-bool readTree(std::streambuf& stream, std::string& err) {
-  Input in(stream);
+bool readTree(std::streambuf& in, std::string& err) {
   long long v = 0;
   std::string text;
   switch (readNumber(in, v, text)) {
