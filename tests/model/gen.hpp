@@ -1,0 +1,204 @@
+// Seeded tree generation for the tests. Every draw goes through Rng, written
+// out here, so a seed gives the same trees with any compiler and standard
+// library, and a failure can be replayed from its seed alone.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model.hpp"
+
+namespace gen {
+
+// splitmix64: a full-period 64-bit generator, good enough for test data.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : state_(seed) {}
+
+  uint64_t next() {
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+
+  // Uniform in lo..hi (inclusive), lo <= hi. Draws above the largest multiple
+  // of the range are rejected, so every value is equally likely.
+  int uniform(int lo, int hi) {
+    const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
+    uint64_t x = next();
+    while (x >= limit) x = next();
+    return static_cast<int>(lo + static_cast<int64_t>(x % range));
+  }
+
+  bool coin() { return (next() >> 63) != 0; }
+
+  // Fisher-Yates.
+  template <typename T>
+  void shuffle(std::vector<T>& v) {
+    for (size_t i = v.size(); i > 1; --i) {
+      std::swap(v[i - 1], v[static_cast<size_t>(uniform(0, static_cast<int>(i) - 1))]);
+    }
+  }
+
+ private:
+  uint64_t state_;
+};
+
+// The tree with the given Pruefer sequence (labels 1..n, n = seq.size() + 2).
+// Each step joins the smallest leaf to the next entry of the sequence.
+inline std::vector<std::pair<int, int>> fromPruefer(const std::vector<int>& seq) {
+  const int n = static_cast<int>(seq.size()) + 2;
+  std::vector<int> degree(static_cast<size_t>(n) + 1, 1);
+  for (int v : seq) ++degree[static_cast<size_t>(v)];
+  std::vector<std::pair<int, int>> edges;
+  for (int v : seq) {
+    int leaf = 1;
+    while (degree[static_cast<size_t>(leaf)] != 1) ++leaf;
+    edges.emplace_back(leaf, v);
+    --degree[static_cast<size_t>(leaf)];
+    --degree[static_cast<size_t>(v)];
+  }
+  int u = 0;
+  for (int v = 1; v <= n; ++v) {
+    if (degree[static_cast<size_t>(v)] != 1) continue;
+    if (u == 0) {
+      u = v;
+    } else {
+      edges.emplace_back(u, v);
+    }
+  }
+  return edges;
+}
+
+enum class Shape { kPath, kStar, kCaterpillar, kBroom, kSpider, kBinary, kRandom, kDegree3 };
+
+inline const char* name(Shape s) {
+  switch (s) {
+    case Shape::kPath:
+      return "path";
+    case Shape::kStar:
+      return "star";
+    case Shape::kCaterpillar:
+      return "caterpillar";
+    case Shape::kBroom:
+      return "broom";
+    case Shape::kSpider:
+      return "spider";
+    case Shape::kBinary:
+      return "binary";
+    case Shape::kRandom:
+      return "random";
+    case Shape::kDegree3:
+      return "degree3";
+  }
+  return "?";
+}
+
+// The parent of each vertex 1..n-1 of a tree on 0..n-1 of the given shape
+// (parent[0] is unused); the shape's own structure, before any relabelling.
+inline std::vector<int> parents(Shape s, int n, Rng& rng) {
+  std::vector<int> parent(static_cast<size_t>(n), 0);
+  auto at = [&parent](int v) -> int& { return parent[static_cast<size_t>(v)]; };
+  switch (s) {
+    case Shape::kPath:
+      for (int v = 1; v < n; ++v) at(v) = v - 1;
+      break;
+    case Shape::kStar:
+      break;  // every parent is 0
+    case Shape::kCaterpillar: {
+      // A spine of a third of the vertices, every other vertex a leg on it.
+      const int spine = std::max(1, n / 3);
+      for (int v = 1; v < n; ++v) at(v) = v < spine ? v - 1 : rng.uniform(0, spine - 1);
+      break;
+    }
+    case Shape::kBroom: {
+      // A handle of half the vertices, the rest as bristles at its end.
+      const int handle = std::max(1, n / 2);
+      for (int v = 1; v < n; ++v) at(v) = v < handle ? v - 1 : handle - 1;
+      break;
+    }
+    case Shape::kSpider: {
+      // About sqrt(n) legs from 0, filled round-robin.
+      int legs = 1;
+      while ((legs + 1) * (legs + 1) <= n) ++legs;
+      for (int v = 1; v < n; ++v) at(v) = v <= legs ? 0 : v - legs;
+      break;
+    }
+    case Shape::kBinary:
+      for (int v = 1; v < n; ++v) at(v) = (v - 1) / 2;
+      break;
+    case Shape::kRandom: {
+      if (n <= 2) {
+        if (n == 2) at(1) = 0;
+        break;
+      }
+      // Uniform over labelled trees: decode a random Pruefer sequence and
+      // root it at 0 by hanging each vertex under the one it was reached from.
+      std::vector<int> seq(static_cast<size_t>(n) - 2);
+      for (int& v : seq) v = rng.uniform(1, n);
+      std::vector<std::vector<int>> adj(static_cast<size_t>(n) + 1);
+      for (const auto& [a, b] : fromPruefer(seq)) {
+        adj[static_cast<size_t>(a)].push_back(b);
+        adj[static_cast<size_t>(b)].push_back(a);
+      }
+      std::vector<bool> seen(adj.size(), false);
+      std::vector<int> stack{1};
+      seen[1] = true;
+      while (!stack.empty()) {
+        const int u = stack.back();
+        stack.pop_back();
+        for (int v : adj[static_cast<size_t>(u)]) {
+          if (seen[static_cast<size_t>(v)]) continue;
+          seen[static_cast<size_t>(v)] = true;
+          at(v - 1) = u - 1;
+          stack.push_back(v);
+        }
+      }
+      break;
+    }
+    case Shape::kDegree3: {
+      // Each new vertex hangs under a random earlier vertex of degree < 3.
+      std::vector<int> open{0};
+      std::vector<int> degree(static_cast<size_t>(n), 0);
+      for (int v = 1; v < n; ++v) {
+        const size_t k = static_cast<size_t>(rng.uniform(0, static_cast<int>(open.size()) - 1));
+        const int p = open[k];
+        at(v) = p;
+        if (++degree[static_cast<size_t>(p)] == 3) {
+          open[k] = open.back();
+          open.pop_back();
+        }
+        degree[static_cast<size_t>(v)] = 1;
+        open.push_back(v);
+      }
+      break;
+    }
+  }
+  return parent;
+}
+
+// A listing of a tree of the given shape on 1..n with shuffled labels, a
+// shuffled edge order and a random orientation of every pair.
+inline model::Tree shaped(Shape s, int n, Rng& rng) {
+  const std::vector<int> parent = parents(s, n, rng);
+  std::vector<int> label(static_cast<size_t>(n));
+  for (int v = 0; v < n; ++v) label[static_cast<size_t>(v)] = v + 1;
+  rng.shuffle(label);
+  model::Tree t;
+  t.n = n;
+  for (int v = 1; v < n; ++v) {
+    int a = label[static_cast<size_t>(v)];
+    int b = label[static_cast<size_t>(parent[static_cast<size_t>(v)])];
+    if (rng.coin()) std::swap(a, b);
+    t.edges.emplace_back(a, b);
+  }
+  rng.shuffle(t.edges);
+  return t;
+}
+
+}  // namespace gen
