@@ -35,12 +35,12 @@ void echoByte(std::string& s, int c) {
 
 enum class Got { number, end, junk };
 
-// Reads one integer as "%d" does: white space, an optional sign, digits, and
-// stops before the first byte that cannot continue it, which stays in the
-// stream: nothing after the last label is ever taken, so a pipe that stays
-// open after it cannot block the reader. `value` is exact up to
-// kHuge and saturates beyond; `text` holds the token as written, cut short.
-// On junk, `text` holds the start of the offending token instead.
+// Reads one integer as "%d" does: white space, an optional sign, digits. It
+// stops before the first byte that cannot continue the number, and that byte
+// stays in the stream: nothing after the last label is ever taken, so a pipe
+// that stays open after it cannot keep the reader waiting. `value` is exact
+// up to kHuge and saturates beyond; `text` holds the number as written, or on
+// junk the start of the offending token, cut short either way.
 Got readNumber(std::streambuf& in, long long& value, std::string& text) {
   int c = in.sgetc();
   while (isSpace(c)) {
@@ -88,57 +88,48 @@ Got readNumber(std::streambuf& in, long long& value, std::string& text) {
   return Got::number;
 }
 
-// Names an edge's endpoint in a message.
-const char* const kSide[2] = {"first", "second"};
+// Reads the number that stands next, which must lie in 1..hi, into `value`.
+// `edge` is 0 for the vertex count, else the edge whose label it is, and
+// `side` that label's place in the pair (0 first, 1 second); they name the
+// number in `err` on failure, and are spelled out only then.
+bool readField(std::streambuf& in, int hi, int edge, int side, int& value, std::string& err) {
+  long long v = 0;
+  std::string text;
+  const Got got = readNumber(in, v, text);
+  if (got == Got::number && v >= 1 && v <= hi) {
+    value = static_cast<int>(v);
+    return true;
+  }
+  const std::string prefix =
+      edge == 0 ? "" : "edge " + std::to_string(edge) + " of " + std::to_string(n - 1) + ": ";
+  const std::string noun = edge == 0 ? "vertex count" : side == 0 ? "first label" : "second label";
+  switch (got) {
+    case Got::end:
+      err = prefix + "expected the " + noun + ", found the end of the input";
+      break;
+    case Got::junk:
+      err = prefix + "the " + noun + " is not a number: '" + text + "'";
+      break;
+    case Got::number:
+      err = prefix + "the " + noun + " " + text + " violates the range [1, " + std::to_string(hi) +
+            "]";
+      break;
+  }
+  return false;
+}
 
 }  // namespace
 
 bool readTree(std::streambuf& in, std::string& err) {
-  long long v = 0;
-  std::string text;
-  switch (readNumber(in, v, text)) {
-    case Got::end:
-      err = "expected the vertex count, found the end of the input";
-      return false;
-    case Got::junk:
-      err = "the vertex count is not a number: '" + text + "'";
-      return false;
-    case Got::number:
-      break;
-  }
-  if (v < 1 || v > N - 1) {
-    err = "the vertex count " + text + " violates the range [1, " + std::to_string(N - 1) + "]";
-    return false;
-  }
-  n = static_cast<int>(v);
+  if (!readField(in, N - 1, 0, 0, n, err)) return false;
   for (int i = 1; i < n; ++i) {
-    int label[2];
-    for (int k = 0; k < 2; ++k) {
-      // Built only for a message: the loop stays free of allocations.
-      const auto edge = [&] {
-        return "edge " + std::to_string(i) + " of " + std::to_string(n - 1) + ": ";
-      };
-      switch (readNumber(in, v, text)) {
-        case Got::end:
-          err = edge() + "expected the " + kSide[k] + " label, found the end of the input";
-          return false;
-        case Got::junk:
-          err = edge() + "the " + kSide[k] + " label is not a number: '" + text + "'";
-          return false;
-        case Got::number:
-          break;
-      }
-      if (v < 1 || v > n) {
-        err = edge() + "the " + kSide[k] + " label " + text + " violates the range [1, " +
-              std::to_string(n) + "]";
-        return false;
-      }
-      label[k] = static_cast<int>(v);
-    }
-    X[i] = label[0];
-    Y[i] = label[1];
-    g[label[0]].push_back(label[1]);
-    g[label[1]].push_back(label[0]);
+    int a = 0;
+    int b = 0;
+    if (!readField(in, n, i, 0, a, err) || !readField(in, n, i, 1, b, err)) return false;
+    X[i] = a;
+    Y[i] = b;
+    g[a].push_back(b);
+    g[b].push_back(a);
   }
   return true;
 }
