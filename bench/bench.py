@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Benchmark of checker over seven tree shapes and four sizes.
+
+Started by bench/run.sh, which builds the programs first. For every shape and
+size it writes the input, runs each program many times through the runner
+(wall time, user + system time, peak RSS, minor faults) and once under
+callgrind (instructions, which repeat exactly where wall time is noisy). It
+prints one table per shape, writes every figure to results.csv and, where
+gnuplot is installed, draws wall time against n per shape in wall.png.
+"""
+import argparse
+import csv
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+
+SIZES = [625, 1250, 2500, 5004]
+
+
+class Rng:
+    """splitmix64: the same inputs on every Python version."""
+
+    def __init__(self, seed):
+        self.s = seed
+
+    def next(self):
+        self.s = (self.s + 0x9E3779B97F4A7C15) & 0xFFFFFFFFFFFFFFFF
+        z = self.s
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & 0xFFFFFFFFFFFFFFFF
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & 0xFFFFFFFFFFFFFFFF
+        return z ^ (z >> 31)
+
+    def below(self, k):
+        return self.next() % k
+
+    def shuffle(self, a):
+        for i in range(len(a) - 1, 0, -1):
+            j = self.below(i + 1)
+            a[i], a[j] = a[j], a[i]
+
+
+def path(n):
+    """1-2-...-n listed in order: vertex 1 is an end."""
+    return [(i, i + 1) for i in range(1, n)]
+
+
+def star(n):
+    """Centre 1, leaves 2..n in order."""
+    return [(1, i) for i in range(2, n + 1)]
+
+
+def random_tree(n):
+    """Random recursive tree, random labels, edge order and orientation."""
+    rng = Rng(20240 + n)
+    label = list(range(1, n + 1))
+    rng.shuffle(label)
+    edges = []
+    for i in range(1, n):
+        p = rng.below(i)
+        a, b = label[p], label[i]
+        edges.append((a, b) if rng.below(2) else (b, a))
+    rng.shuffle(edges)
+    return edges
+
+
+def binary(n):
+    """Complete binary tree in heap order: parent of i is i // 2."""
+    return [(i // 2, i) for i in range(2, n + 1)]
+
+
+def caterpillar(n):
+    """A spine 1..k, k = ceil(n / 2), and one leg k + j at spine vertex j."""
+    k = (n + 1) // 2
+    return [(i, i + 1) for i in range(1, k)] + [(j, k + j) for j in range(1, n - k + 1)]
+
+
+def spider(n):
+    """Centre 1 and about sqrt(n) legs of about sqrt(n) vertices each."""
+    m = max(1, int((n - 1) ** 0.5))
+    return [(v - m if v - m >= 2 else 1, v) for v in range(2, n + 1)]
+
+
+def find_chain(n):
+    """Edge 1 is (n, 1), edge i is (i + 1, i): the deepest union-find chain."""
+    return [(n, 1)] + [(i + 1, i) for i in range(2, n)]
+
+
+SHAPES = {
+    "path": path,
+    "star": star,
+    "random": random_tree,
+    "binary": binary,
+    "caterpillar": caterpillar,
+    "spider": spider,
+    "findchain": find_chain,
+}
+
+
+def write_input(path_, n, edges):
+    assert len(edges) == n - 1
+    with open(path_, "w") as f:
+        f.write("%d\n" % n)
+        f.write("".join("%d %d\n" % e for e in edges))
+
+
+def run_batch(runner, reps, inp, out, prog):
+    res = subprocess.run([runner, str(reps), inp, out, prog], stdout=subprocess.PIPE,
+                         check=True, text=True)
+    rows = []
+    for line in res.stdout.split("\n"):
+        if line:
+            wall, user, sys_, rss, minflt, majflt, status = map(int, line.split())
+            rows.append((wall, user + sys_, rss, minflt, status))
+    return rows
+
+
+def instructions(prog, inp):
+    with open(inp) as f:
+        res = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                              prog], stdin=f, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True)
+    m = re.search(r"Collected : (\d+)", res.stderr)
+    return int(m.group(1)) if m else None
+
+
+def fmt_ms(ns):
+    return "%.2f" % (ns / 1e6)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--checker", required=True)
+    ap.add_argument("--floor", required=True)
+    ap.add_argument("--runner", required=True)
+    ap.add_argument("--plain", default=os.environ.get("PLAIN") or None,
+                    help="another build to run side by side (default: $PLAIN)")
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--reps", type=int, default=30, help="timed runs per program and input")
+    ap.add_argument("--sizes", type=int, nargs="+", default=SIZES)
+    ap.add_argument("--shapes", nargs="+", default=list(SHAPES), choices=list(SHAPES))
+    ap.add_argument("--no-callgrind", action="store_true")
+    args = ap.parse_args()
+
+    progs = [("checker", args.checker), ("floor", args.floor)]
+    if args.plain:
+        progs.append(("plain", args.plain))
+    os.makedirs(os.path.join(args.out, "inputs"), exist_ok=True)
+    use_cg = not args.no_callgrind and shutil.which("valgrind")
+    if not use_cg:
+        print("note: no callgrind run, the instructions column stays empty")
+
+    results = []  # dicts, one per program, shape and n
+    for shape in args.shapes:
+        print("\n%s" % shape)
+        print("%6s  %-8s %9s %9s %9s %9s %9s %14s" % (
+            "n", "program", "wall med", "wall min", "cpu med", "peak RSS", "minor", "instructions"))
+        print("%6s  %-8s %9s %9s %9s %9s %9s %14s" % (
+            "", "", "ms", "ms", "ms", "KiB", "faults", ""))
+        for n in args.sizes:
+            inp = os.path.join(args.out, "inputs", "%s-%d.txt" % (shape, n))
+            write_input(inp, n, SHAPES[shape](n))
+            runs = {name: [] for name, _ in progs}
+            # Rounds alternate the programs, so that a slow spell of the
+            # machine falls on all of them alike.
+            rounds = 5
+            per = max(1, args.reps // rounds)
+            for _ in range(rounds):
+                for name, prog in progs:
+                    out = os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))
+                    runs[name] += run_batch(args.runner, per, inp, out, prog)
+            reports = {}
+            for name, prog in progs:
+                rows = runs[name]
+                bad = [r[4] for r in rows if r[4] != 0]
+                if bad:
+                    sys.exit("%s on %s: exit status %d" % (name, inp, bad[0]))
+                with open(os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))) as f:
+                    reports[name] = f.read()
+                r = {
+                    "program": name, "shape": shape, "n": n, "runs": len(rows),
+                    "wall_med_ms": statistics.median(x[0] for x in rows) / 1e6,
+                    "wall_min_ms": min(x[0] for x in rows) / 1e6,
+                    "cpu_med_ms": statistics.median(x[1] for x in rows) / 1e3,
+                    "peak_rss_kib": int(statistics.median(x[2] for x in rows)),
+                    "minor_faults": int(statistics.median(x[3] for x in rows)),
+                    "instructions": instructions(prog, inp) if use_cg else None,
+                }
+                results.append(r)
+                print("%6d  %-8s %9.2f %9.2f %9.2f %9d %9d %14s" % (
+                    n, name, r["wall_med_ms"], r["wall_min_ms"], r["cpu_med_ms"],
+                    r["peak_rss_kib"], r["minor_faults"],
+                    "{:,}".format(r["instructions"]) if r["instructions"] else "-"))
+            if "plain" in reports and reports["plain"] != reports["checker"]:
+                sys.exit("%s: checker and plain disagree:\n%r\n%r" % (
+                    inp, reports["checker"], reports["plain"]))
+
+    csv_path = os.path.join(args.out, "results.csv")
+    with open(csv_path, "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=list(results[0]))
+        w.writeheader()
+        for r in results:
+            w.writerow({k: ("%.3f" % v if isinstance(v, float) else v) for k, v in r.items()})
+    print("\nfigures: %s" % csv_path)
+
+    if args.plain:
+        print_ratios(results, max(args.sizes))
+    plot(results, args)
+
+
+def print_ratios(results, n):
+    get = {(r["program"], r["shape"]): r for r in results if r["n"] == n}
+    print("\nchecker / plain at n = %d" % n)
+    checks = [
+        ("minor faults", "random", "minor_faults", 0.6),
+        ("cpu time (user + sys)", "random", "cpu_med_ms", 0.8),
+        ("instructions", "path", "instructions", 0.8),
+        ("instructions", "star", "instructions", 0.75),
+    ]
+    checks += [("peak RSS", s, "peak_rss_kib", 1.0) for s in SHAPES]
+    for what, shape, key, target in checks:
+        c, p = get.get(("checker", shape)), get.get(("plain", shape))
+        if not c or not p or not c[key] or not p[key]:
+            continue
+        ratio = c[key] / p[key]
+        print("  %-22s %-12s %6.3fx  (target <= %.2fx: %s)" % (
+            what, shape, ratio, target, "met" if ratio <= target else "MISSED"))
+
+
+def plot(results, args):
+    gp = shutil.which("gnuplot")
+    if not gp:
+        print("note: gnuplot is not installed, no wall.png (apt-get install gnuplot-nox)")
+        return
+    names = sorted({r["program"] for r in results}, key=["checker", "plain", "floor"].index)
+    shapes = [s for s in args.shapes]
+    for s in shapes:
+        for name in names:
+            with open(os.path.join(args.out, "plot-%s-%s.dat" % (s, name)), "w") as f:
+                for r in results:
+                    if r["shape"] == s and r["program"] == name:
+                        f.write("%d %.4f\n" % (r["n"], r["wall_med_ms"]))
+    terms = subprocess.run([gp, "-e", "set terminal"], capture_output=True, text=True)
+    term = "pngcairo size 1400,700" if "pngcairo" in terms.stdout + terms.stderr else "png size 1400,700"
+    png = os.path.join(args.out, "wall.png")
+    cols = 4
+    lines = ["set terminal %s" % term, "set output '%s'" % png,
+             "set multiplot layout %d,%d title 'median wall time against n'" % (
+                 (len(shapes) + cols - 1) // cols, cols),
+             "set xlabel 'n'", "set xtics 1250", "set ylabel 'ms'", "set key top left", "set grid"]
+    for s in shapes:
+        plots = ["'%s' with linespoints title '%s'" % (
+            os.path.join(args.out, "plot-%s-%s.dat" % (s, name)), name) for name in names]
+        lines += ["set title '%s'" % s, "plot [0:*] [0:*] " + ", ".join(plots)]
+    lines.append("unset multiplot")
+    script = os.path.join(args.out, "wall.gp")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    subprocess.run([gp, script], check=True)
+    print("plot: %s" % png)
+
+
+if __name__ == "__main__":
+    main()
