@@ -15,56 +15,83 @@ namespace {
 // always replaces it.
 constexpr int kNone = 1000000000;
 
-// Evaluates the edge from u down to its child v, whose subtree has s of the
-// component's T vertices. Only a strictly smaller value replaces the best
-// edge, so of equal edges the first evaluated one is kept.
-void consider(int u, int v, int s, int T) {
-  const int w = std::max(s, T - s);
-  if (w < num) {
-    num = w;
-    Ea = u;
-    Eb = v;
-  }
-}
-
 }  // namespace
 
 void getroot(int u, int p, int T) {
-  // One frame per vertex on the path from u, held here rather than on the
-  // call stack, so that a path searched from one end needs no deep stack.
+  // The vertices on the path from the search root down to the current one,
+  // each with the entry of its list to walk next. They are held here rather
+  // than on the call stack, so that a path searched from one end needs no
+  // deep stack.
   struct Frame {
     int u, p;
-    const int* next;  // the entry of g[u] to walk next
+    const int* next;
     const int* end;
   };
   static Frame stack[N];
   int top = 0;
-  sz[u] = 1;
-  stack[0] = {u, p, g[u].data(), g[u].data() + g[u].size()};
+  // The current vertex lives in locals, and so does the best edge: the
+  // stores to sz cannot then force them to be read back from memory.
+  const int* next = g[u].data();
+  const int* end = next + g[u].size();
+  const int* row = mark[u];
+  int size = 1;  // sz[u] so far
+  int best = num;
+  int bestA = Ea;
+  int bestB = Eb;
+  // Evaluates the edge from a down to its child b, whose subtree has s of the
+  // T vertices. Only a strictly smaller value replaces the best edge, so of
+  // equal edges the first evaluated one is kept.
+  const auto consider = [&](int a, int b, int s) {
+    const int w = std::max(s, T - s);
+    if (w < best) {
+      best = w;
+      bestA = a;
+      bestB = b;
+    }
+  };
+  const int leafValue = std::max(1, T - 1);
   for (;;) {
-    Frame& f = stack[top];
-    if (f.next != f.end) {
-      const int v = *f.next++;
-      if (mark[f.u][v] != 0 || v == f.p) continue;
-      sz[v] = 1;
+    while (next != end) {
+      const int v = *next++;
+      if (row[v] != 0 || v == p) continue;
       if (g[v].size() == 1) {
-        // A leaf: its only entry leads back to f.u, so its subtree is itself
+        // A leaf: its only entry leads back to u, so its subtree is itself
         // and its edge can be evaluated at once.
-        sz[f.u] += 1;
-        consider(f.u, v, 1, T);
+        sz[v] = 1;
+        ++size;
+        if (leafValue < best) {
+          best = leafValue;
+          bestA = u;
+          bestB = v;
+        }
         continue;
       }
-      stack[++top] = {v, f.u, g[v].data(), g[v].data() + g[v].size()};
-      continue;
+      sz[u] = size;
+      stack[top++] = {u, p, next, end};
+      p = u;
+      u = v;
+      next = g[v].data();
+      end = next + g[v].size();
+      row = mark[v];
+      size = 1;
     }
-    // Every entry of f.u is walked: its subtree is counted, and the edge up
-    // to its parent is evaluated after every edge below it.
-    if (top == 0) return;
-    const int child = f.u;
-    const int parent = stack[--top].u;
-    sz[parent] += sz[child];
-    consider(parent, child, sz[child], T);
+    // Every entry of u is walked: its subtree is counted, and the edge up to
+    // its parent is evaluated after every edge below it.
+    sz[u] = size;
+    if (top == 0) break;
+    const int child = u;
+    const Frame& f = stack[--top];
+    u = f.u;
+    p = f.p;
+    next = f.next;
+    end = f.end;
+    row = mark[u];
+    size = sz[u] + sz[child];
+    consider(u, child, sz[child]);
   }
+  num = best;
+  Ea = bestA;
+  Eb = bestB;
 }
 
 int partation(int r, int T) {

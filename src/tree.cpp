@@ -1,5 +1,6 @@
 #include "tree.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 int n;
@@ -35,57 +36,61 @@ void echoByte(std::string& s, int c) {
 
 enum class Got { number, end, junk };
 
+// A number as written, for a message: its first kEcho bytes and its length.
+struct Written {
+  char text[kEcho];
+  int len;
+  std::string echo() const {
+    return std::string(text, static_cast<std::size_t>(std::min(len, kEcho))) +
+           (len > kEcho ? "..." : "");
+  }
+};
+
 // Reads one integer as "%d" does: white space, an optional sign, digits. It
 // stops before the first byte that cannot continue the number, and that byte
 // stays in the stream: nothing after the last label is ever taken, so a pipe
 // that stays open after it cannot keep the reader waiting. `value` is exact
-// up to kHuge and saturates beyond; `text` holds the number as written, or on
-// junk the start of the offending token, cut short either way.
-Got readNumber(std::streambuf& in, long long& value, std::string& text) {
+// up to kHuge and saturates beyond. On junk, everything from the byte that
+// cannot start a number on is still in the stream, a sign excepted.
+Got readNumber(std::streambuf& in, long long& value, Written& w) {
   int c = in.sgetc();
-  while (isSpace(c)) {
-    in.sbumpc();
-    c = in.sgetc();
-  }
+  while (isSpace(c)) c = in.snextc();
   if (c == EOF) return Got::end;
-  text.clear();
-  bool negative = false;
+  w.len = 0;
+  const bool negative = c == '-';
   if (c == '+' || c == '-') {
-    negative = c == '-';
-    text += static_cast<char>(c);
-    in.sbumpc();
-    c = in.sgetc();
+    w.text[w.len++] = static_cast<char>(c);
+    c = in.snextc();
   }
-  if (!isDigit(c)) {
-    // Echo the token that stands here, but never read far into it.
-    for (int k = 0; c != EOF && !isSpace(c) && k <= kEcho; ++k) {
-      if (k == kEcho) {
-        text += "...";
-        break;
-      }
-      echoByte(text, c);
-      in.sbumpc();
-      c = in.sgetc();
-    }
-    return Got::junk;
-  }
+  if (!isDigit(c)) return Got::junk;
   long long v = 0;
-  int len = static_cast<int>(text.size());
-  for (; isDigit(c); c = in.sgetc()) {
+  do {
     if (v < kHuge) v = v * 10 + (c - '0');
-    if (len < kEcho) {
-      text += static_cast<char>(c);
-    } else if (len == kEcho) {
-      text += "...";
+    if (w.len < kEcho) w.text[w.len] = static_cast<char>(c);
+    ++w.len;
+    // Out of every range for good once the echo is full: the digits left
+    // cannot change that, and an endless run of them must not keep the
+    // reader busy.
+    if (w.len > kEcho && v >= kHuge) {
+      in.sbumpc();
+      break;
     }
-    ++len;
-    in.sbumpc();
-    // Out of every range for good: the digits left cannot change that, and
-    // an endless run of them must not keep the reader busy.
-    if (len > kEcho && v >= kHuge) break;
-  }
+    c = in.snextc();
+  } while (isDigit(c));
   value = negative ? -v : v;
   return Got::number;
+}
+
+// The token that stands in the stream where a number is due, cut short and
+// with every byte printable, for a message; `sign` is a sign already taken.
+// Reads no further than the echo needs.
+std::string junk(std::streambuf& in, const Written& sign) {
+  std::string s(sign.text, static_cast<std::size_t>(sign.len));
+  for (int k = 0, c = in.sgetc(); c != EOF && !isSpace(c); ++k, c = in.snextc()) {
+    if (k == kEcho) return s + "...";
+    echoByte(s, c);
+  }
+  return s;
 }
 
 // Reads the number that stands next, which must lie in 1..hi, into `value`.
@@ -94,8 +99,8 @@ Got readNumber(std::streambuf& in, long long& value, std::string& text) {
 // number in `err` on failure, and are spelled out only then.
 bool readField(std::streambuf& in, int hi, int edge, int side, int& value, std::string& err) {
   long long v = 0;
-  std::string text;
-  const Got got = readNumber(in, v, text);
+  Written w;
+  const Got got = readNumber(in, v, w);
   if (got == Got::number && v >= 1 && v <= hi) {
     value = static_cast<int>(v);
     return true;
@@ -108,11 +113,11 @@ bool readField(std::streambuf& in, int hi, int edge, int side, int& value, std::
       err = prefix + "expected the " + noun + ", found the end of the input";
       break;
     case Got::junk:
-      err = prefix + "the " + noun + " is not a number: '" + text + "'";
+      err = prefix + "the " + noun + " is not a number: '" + junk(in, w) + "'";
       break;
     case Got::number:
-      err = prefix + "the " + noun + " " + text + " violates the range [1, " + std::to_string(hi) +
-            "]";
+      err = prefix + "the " + noun + " " + w.echo() + " violates the range [1, " +
+            std::to_string(hi) + "]";
       break;
   }
   return false;
