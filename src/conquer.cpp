@@ -38,17 +38,9 @@ void getroot(int u, int p, int T) {
   int best = num;
   int bestA = Ea;
   int bestB = Eb;
-  // Evaluates the edge from a down to its child b, whose subtree has s of the
-  // T vertices. Only a strictly smaller value replaces the best edge, so of
-  // equal edges the first evaluated one is kept.
-  const auto consider = [&](int a, int b, int s) {
-    const int w = std::max(s, T - s);
-    if (w < best) {
-      best = w;
-      bestA = a;
-      bestB = b;
-    }
-  };
+  // Every edge is evaluated right after the subtree of its child, and only
+  // a strictly smaller value replaces the best edge: of equal edges, the
+  // first evaluated one is kept.
   const int leafValue = std::max(1, T - 1);
   for (;;) {
     while (next != end) {
@@ -56,7 +48,7 @@ void getroot(int u, int p, int T) {
       if (row[v] != 0 || v == p) continue;
       if (g[v].size() == 1) {
         // A leaf: its only entry leads back to u, so its subtree is itself
-        // and its edge can be evaluated at once.
+        // and its edge, of the value leafValue, is evaluated at once.
         sz[v] = 1;
         ++size;
         if (leafValue < best) {
@@ -86,8 +78,14 @@ void getroot(int u, int p, int T) {
     next = f.next;
     end = f.end;
     row = mark[u];
-    size = sz[u] + sz[child];
-    consider(u, child, sz[child]);
+    const int s = sz[child];
+    size = sz[u] + s;
+    const int w = std::max(s, T - s);
+    if (w < best) {
+      best = w;
+      bestA = u;
+      bestB = child;
+    }
   }
   num = best;
   Ea = bestA;
