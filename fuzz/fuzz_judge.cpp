@@ -1,0 +1,170 @@
+// libFuzzer harness: one whole run of the tool per input, in process, with
+// the tables put back to their start-up state after each run. Any broken
+// property aborts, which libFuzzer records as a finding with its input.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "judge.hpp"
+#include "model/model.hpp"
+#include "support/reset.hpp"
+#include "tree.hpp"
+
+namespace {
+
+[[noreturn]] void broken(const char* property, const std::string& out, const std::string& err,
+                         const std::string& want = "") {
+  std::fprintf(stderr, "broken property: %s\nstdout: \"%s\"\nstderr: \"%s\"\n", property,
+               out.c_str(), err.c_str());
+  if (!want.empty()) std::fprintf(stderr, "the model: %s\n", want.c_str());
+  std::abort();
+}
+
+// The model's depths are brute force: compared only up to this many vertices,
+// so that large inputs keep the fuzzer fast. Larger trees still have their
+// tree check compared.
+constexpr int kModelLimit = 60;
+
+// The model's outcome for a listing, the depths left out above kModelLimit.
+model::Expected modelOutcome(const model::Tree& t) {
+  if (t.n <= kModelLimit || !model::isTree(t)) return model::expected(t);
+  return {0, "", ""};
+}
+
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// What an input must give when every number up to the last label stands as a
+// whole token of its own: an optional sign and decimal digits between white
+// space. Such input is either refused (it ends early or a number is out of
+// range) or is a listing that the model can judge.
+enum class Plain { kUnknown, kRefused, kListing };
+
+Plain readPlain(const std::string& text, model::Tree& t) {
+  size_t pos = 0;
+  // The next number; kUnknown for a token that is not a plain number.
+  auto next = [&](long long& value) {
+    while (pos < text.size() && isSpace(text[pos])) ++pos;
+    if (pos == text.size()) return Plain::kRefused;
+    const size_t start = pos;
+    while (pos < text.size() && !isSpace(text[pos])) ++pos;
+    size_t i = start;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    if (i == pos) return Plain::kUnknown;
+    value = 0;
+    for (; i < pos; ++i) {
+      if (text[i] < '0' || text[i] > '9') return Plain::kUnknown;
+      if (value < 1000000000000LL) value = value * 10 + (text[i] - '0');
+    }
+    if (negative) value = -value;
+    return Plain::kListing;
+  };
+  long long v = 0;
+  if (Plain p = next(v); p != Plain::kListing) return p;
+  if (v < 1 || v > N - 1) return Plain::kRefused;
+  t.n = static_cast<int>(v);
+  t.edges.clear();
+  for (int i = 1; i < t.n; ++i) {
+    int label[2];
+    for (int& l : label) {
+      if (Plain p = next(v); p != Plain::kListing) return p;
+      if (v < 1 || v > t.n) return Plain::kRefused;
+      l = static_cast<int>(v);
+    }
+    t.edges.emplace_back(label[0], label[1]);
+  }
+  return Plain::kListing;
+}
+
+// Reads "Recursion depth of your solution: A\nRecursion depth of std solution: B",
+// A and B decimal numbers without sign or leading zero, into a and b.
+bool parseReport(const std::string& out, int& a, int& b) {
+  const std::string first = "Recursion depth of your solution: ";
+  const std::string second = "\nRecursion depth of std solution: ";
+  size_t pos = 0;
+  auto number = [&](int& value) {
+    const size_t start = pos;
+    value = 0;
+    while (pos < out.size() && out[pos] >= '0' && out[pos] <= '9' && pos - start < 6) {
+      value = value * 10 + (out[pos++] - '0');
+    }
+    const size_t len = pos - start;
+    return len > 0 && (len == 1 || out[start] != '0');
+  };
+  if (out.compare(0, first.size(), first) != 0) return false;
+  pos = first.size();
+  if (!number(a) || out.compare(pos, second.size(), second) != 0) return false;
+  pos += second.size();
+  return number(b) && pos == out.size();
+}
+
+// Every decomposition of n vertices by edge cuts halves a component at best
+// and removes one vertex at worst, so its depth lies in ceil(log2 n)..n-1.
+bool depthInRange(int depth, int n) {
+  int low = 0;
+  while ((1 << low) < n) ++low;
+  return low <= depth && depth <= n - 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::stringbuf in(text);
+  std::string out;
+  std::string err;
+  const int status = judge(in, out, err);
+
+  // The tree as the tool read it, taken before the tables are reset.
+  model::Tree read;
+  if (status == 0) {
+    read.n = n;
+    for (int i = 1; i < n; ++i) read.edges.emplace_back(X[i], Y[i]);
+  }
+  resetTables();
+
+  if (status != 0 && status != 1) broken("status is 0 or 1", out, err);
+  if (status == 1) {
+    if (!out.empty()) broken("a refusal prints no report", out, err);
+    if (err.empty() || err.find('\n') != err.size() - 1) {
+      broken("a refusal is one line on stderr", out, err);
+    }
+  } else {
+    if (!err.empty()) broken("a report comes with an empty stderr", out, err);
+    // The tool accepted a listing: it must be a tree, and the report must
+    // hold the model's depths for that tree.
+    const model::Expected want = modelOutcome(read);
+    if (want.status != 0) broken("an accepted listing is a tree", out, err);
+    if (read.n <= kModelLimit && out != want.out) {
+      broken("the report is the model's", out, err, want.out);
+    }
+    int a = 0;
+    int b = 0;
+    if (!parseReport(out, a, b)) broken("the report has two lines of one number each", out, err);
+    if (!depthInRange(a, read.n) || !depthInRange(b, read.n)) {
+      broken("both depths lie in ceil(log2 n)..n-1", out, err);
+    }
+  }
+
+  model::Tree plain;
+  switch (readPlain(text, plain)) {
+    case Plain::kUnknown:
+      break;
+    case Plain::kRefused:
+      if (status != 1) broken("input that ends early or leaves a range is refused", out, err);
+      break;
+    case Plain::kListing: {
+      const model::Expected want = modelOutcome(plain);
+      if (status != want.status || err != want.err || (plain.n <= kModelLimit && out != want.out)) {
+        broken("a plain listing gets the model's outcome", out, err,
+               "status " + std::to_string(want.status) + ", stdout \"" + want.out +
+                   "\", stderr \"" + want.err + "\"");
+      }
+      break;
+    }
+  }
+  return 0;
+}

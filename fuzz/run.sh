@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Fuzzes whole runs of the tool for SECONDS seconds (60 if not given) and
+# fails on any finding: a crash, a sanitizer report, a hang, or a broken
+# property of the harness. Usage: bash fuzz/run.sh [SECONDS]
+# The corpus grows in build/fuzz/corpus across runs; findings go to
+# build/fuzz/findings.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzz_judge >/dev/null
+
+corpus=build/fuzz/corpus
+findings=build/fuzz/findings
+mkdir -p "$corpus" "$findings"
+# Seeds: every end-to-end input and every example, under names of their own.
+for f in tests/e2e/*/stdin examples/*; do
+  [ -f "$f" ] && cp "$f" "$corpus/seed-$(echo "$f" | tr '/' '_')"
+done
+
+log=build/fuzz/last-run.log
+status=0
+build/fuzz/fuzz/fuzz_judge -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  -dict=fuzz/checker.dict -print_final_stats=1 -artifact_prefix="$findings/" \
+  "$corpus" >"$log" 2>&1 || status=$?
+
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+echo "fuzz: ${runs:-?} executions in ${seconds} s"
+if [ "$status" -ne 0 ]; then
+  tail -n 60 "$log"
+  echo "fuzz: finding in $findings (make it an end-to-end case)" >&2
+  exit 1
+fi
