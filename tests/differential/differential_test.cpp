@@ -150,6 +150,47 @@ TEST(WorkedExamples, ModelAndToolGiveTheStatedDepths) {
   }
 }
 
+// The worked examples that say which edges are cut and in what order, each
+// cut as (the endpoint searched first, the other): the tie-breaks and the
+// search roots of both sides, which the depth alone need not reveal.
+TEST(WorkedExamples, ModelCutsTheStatedEdgesInOrder) {
+  using Cuts = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* what;
+    Tree t;
+    Cuts cuts;  // the stated prefix of the cut sequence
+  };
+  const Case cases[] = {
+      {"one edge", listing(2, {{1, 2}}), {{1, 2}}},
+      {"one edge, reversed", listing(2, {{2, 1}}), {{1, 2}}},
+      {"path of 5: parent side searched from 3, not 1",
+       listing(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}}),
+       {{3, 4}, {4, 5}, {2, 1}, {2, 3}}},
+      {"star, centre 1, leaves in list order",
+       listing(5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}),
+       {{1, 2}, {1, 3}, {1, 4}, {1, 5}}},
+      {"star, centre 2", listing(4, {{1, 2}, {2, 3}, {2, 4}}), {{2, 3}, {2, 1}, {2, 4}}},
+      {"tie that decides the result",
+       listing(7, {{1, 2}, {1, 3}, {2, 4}, {4, 5}, {5, 6}, {5, 7}}),
+       {{4, 5}}},
+      {"input order decides, first listing",
+       listing(7, {{1, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {3, 7}}),
+       {{1, 2}}},
+      {"input order decides, second listing",
+       listing(7, {{3, 7}, {3, 1}, {3, 5}, {1, 2}, {4, 6}, {4, 2}}),
+       {{1, 3}}},
+      {"reference deeper than the listing",
+       listing(7, {{1, 2}, {3, 4}, {1, 5}, {2, 3}, {4, 7}, {1, 6}}),
+       {{2, 3}}},
+  };
+  for (const Case& c : cases) {
+    Cuts cuts = model::referenceCuts(c.t);
+    ASSERT_GE(cuts.size(), c.cuts.size()) << c.what;
+    cuts.resize(c.cuts.size());
+    EXPECT_EQ(cuts, c.cuts) << c.what;
+  }
+}
+
 // The deepest find: edge 1 is (n, 1) and edge i is (i + 1, i), a path whose
 // union-find chain runs through every vertex. Its cut-order depth is n - 1,
 // and as a path its reference depth is ceil(log2 n).
@@ -248,15 +289,17 @@ TEST(Sampled, EveryTreeInRandomOrdersAt6And7) {
   }
 }
 
-// n = 8 to 40: uniformly random labelled trees, and random trees of degree at
-// most 3, whose many near-balanced edges make ties common.
+// n = 8 to 40, smallest first so that a fault shows on its smallest tree:
+// uniformly random labelled trees, and random trees of degree at most 3,
+// whose many near-balanced edges make ties common.
 TEST(Sampled, RandomTrees8To40) {
   const uint64_t seed = baseSeed() * 1000 + 200;
   gen::Rng rng(seed);
-  for (int k = 0; k < 40000; ++k) {
-    const gen::Shape shape = k % 2 == 0 ? gen::Shape::kRandom : gen::Shape::kDegree3;
-    const Tree t = gen::shaped(shape, rng.uniform(8, 40), rng);
-    if (!agrees(t, gen::name(shape), seed)) return;
+  for (int n = 8; n <= 40; ++n) {
+    for (int k = 0; k < 1200; ++k) {
+      const gen::Shape shape = k % 2 == 0 ? gen::Shape::kRandom : gen::Shape::kDegree3;
+      if (!agrees(gen::shaped(shape, n, rng), gen::name(shape), seed)) return;
+    }
   }
 }
 

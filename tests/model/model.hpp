@@ -129,7 +129,8 @@ inline int search(const Graph& gr, int u, size_t via, std::vector<Evaluated>& or
 }
 
 // Depth of the component of r under the balanced-edge rule, searched from r.
-inline int balanced(Graph& gr, int r) {
+// Each cut is appended to `cuts` as (parent endpoint, child endpoint).
+inline int balanced(Graph& gr, int r, std::vector<std::pair<int, int>>& cuts) {
   std::vector<Evaluated> order;
   const int size = search(gr, r, gr.cut.size(), order);
   if (order.empty()) return 0;  // a single vertex
@@ -145,10 +146,11 @@ inline int balanced(Graph& gr, int r) {
   }
   const Evaluated chosen = order[best];
   gr.cut[chosen.edge] = true;
+  cuts.emplace_back(chosen.parent, chosen.child);
   // The child's side is searched from the child, the rest from the parent
   // endpoint of the cut edge.
-  const int childSide = balanced(gr, chosen.child);
-  const int parentSide = balanced(gr, chosen.parent);
+  const int childSide = balanced(gr, chosen.child, cuts);
+  const int parentSide = balanced(gr, chosen.parent, cuts);
   return 1 + std::max(childSide, parentSide);
 }
 
@@ -161,11 +163,22 @@ inline int cutOrderDepth(const Tree& t) {
   return detail::cutOrder(t, gr, 1);
 }
 
-// The reference depth of a tree (isTree(t) must hold): the balanced-edge
-// decomposition started from vertex 1.
+// The cuts of the balanced-edge decomposition of a tree (isTree(t) must
+// hold), started from vertex 1: (parent endpoint, child endpoint) in the order
+// made, each component's cut before those of its child's side, and those
+// before the parent side's.
+inline std::vector<std::pair<int, int>> referenceCuts(const Tree& t) {
+  detail::Graph gr(t);
+  std::vector<std::pair<int, int>> cuts;
+  detail::balanced(gr, 1, cuts);
+  return cuts;
+}
+
+// The reference depth of a tree (isTree(t) must hold).
 inline int referenceDepth(const Tree& t) {
   detail::Graph gr(t);
-  return detail::balanced(gr, 1);
+  std::vector<std::pair<int, int>> cuts;
+  return detail::balanced(gr, 1, cuts);
 }
 
 // What the tool must print for a listing of n in 1..5004 with every label in
