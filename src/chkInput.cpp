@@ -6,6 +6,8 @@ namespace chkInput {
 
 int fa[N];
 int dep[N];
+int top[N];
+int kid[N][2];
 
 int getfa(int x) {
   // Two passes instead of recursion: a chain of n - 1 links must not need
@@ -20,20 +22,37 @@ int getfa(int x) {
   return root;
 }
 
-bool solve() {
+void clear() {
+  std::fill(dep, dep + N, 0);
+  std::fill(top, top + N, 0);
+}
+
+int pass(const int* xs, const int* ys) {
   for (int v = 1; v <= n; ++v) fa[v] = v;
+  int depth = 0;
   // Joining along the edges from the last listed to the first rebuilds the
   // cuts in reverse: when edge i is joined, its two sets are exactly the two
   // sides that cutting edge i leaves, since edge i is the earliest listed
-  // edge of the component it cuts.
+  // edge of the component it cuts. The first cuts of those sides are the
+  // edges that formed the two sets, so recording them costs three stores.
   for (int i = n - 1; i >= 1; --i) {
-    const int ra = getfa(X[i]);
-    const int rb = getfa(Y[i]);
-    if (ra == rb) return false;
+    const int ra = getfa(xs[i]);
+    const int rb = getfa(ys[i]);
+    if (ra == rb) return -1;
     fa[ra] = rb;
     dep[rb] = std::max(dep[ra], dep[rb]) + 1;
-    inputDep = dep[rb];
+    depth = dep[rb];
+    kid[i][0] = top[ra];
+    kid[i][1] = top[rb];
+    top[rb] = i;
   }
+  return depth;
+}
+
+bool solve() {
+  const int depth = pass(X, Y);
+  if (depth < 0) return false;
+  inputDep = depth;
   return true;
 }
 

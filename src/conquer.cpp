@@ -8,6 +8,8 @@ int mark[N][N];
 int sz[N];
 int Ea, Eb;
 int num;
+Cut cuts[N];
+int cutCount;
 
 namespace {
 
@@ -95,13 +97,15 @@ void getroot(int u, int p, int T) {
 int partation(int r, int T) {
   // The components still to decompose, each with its recursion level. The
   // side of Eb is pushed last, so it is decomposed before the side of Ea.
+  // `up` is the number of the cut that made the component, 0 for the whole.
   struct Part {
-    int r, T, level;
+    int r, T, level, up;
   };
   static Part stack[N];
   int top = 0;
   int depth = 0;
-  stack[0] = {r, T, 0};
+  cutCount = 0;
+  stack[0] = {r, T, 0, 0};
   while (top >= 0) {
     const Part c = stack[top--];
     if (c.T > 1) {
@@ -121,8 +125,9 @@ int partation(int r, int T) {
     // flag is the edge's cut level, which the explanations read back.
     mark[b][a] = c.level + 1;
     mark[a][b] = c.level + 1;
-    stack[++top] = {a, c.T - s, c.level + 1};
-    stack[++top] = {b, s, c.level + 1};
+    cuts[++cutCount] = {a, b, c.up, c.T - s, s};
+    stack[++top] = {a, c.T - s, c.level + 1, cutCount};
+    stack[++top] = {b, s, c.level + 1, cutCount};
   }
   return depth;
 }

@@ -17,6 +17,16 @@ extern int sz[N];
 extern int Ea, Eb;
 // The value max(side sizes) of the best edge; 1000000000 before any edge.
 extern int num;
+// One cut of the decomposition: the edge a-b (a the endpoint nearer the
+// search root), the number of the cut that made its component (0 for the
+// first cut), and the vertex counts of the sides of a and of b.
+struct Cut {
+  int a, b, up, sideA, sideB;
+};
+// cuts[k]: the k-th cut of the latest partation, in the order made.
+extern Cut cuts[N];
+// How many cuts the latest partation made: n - 1 for a whole tree.
+extern int cutCount;
 
 // Searches the component of u (parent p, 0 at the search root, T vertices),
 // sets sz below u and keeps in num, Ea, Eb the first edge, in post-order of

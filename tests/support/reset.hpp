@@ -21,7 +21,7 @@ inline void resetTables() {
   std::memset(X, 0, sizeof X);
   std::memset(Y, 0, sizeof Y);
   std::memset(chkInput::fa, 0, sizeof chkInput::fa);
-  std::memset(chkInput::dep, 0, sizeof chkInput::dep);
+  chkInput::clear();
   std::memset(conquer::sz, 0, sizeof conquer::sz);
   n = inputDep = stdDep = 0;
   conquer::Ea = conquer::Eb = conquer::num = 0;
