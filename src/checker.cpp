@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -37,7 +38,9 @@ int run(int argc, char** argv) {
   static FdBuf in(STDIN_FILENO);
   std::string out;
   std::string err;
-  const int status = judge(in, out, err);
+  // Colours only for a person at a terminal who has not asked for none.
+  const bool colour = isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+  const int status = judge(in, out, err, opt, colour);
   if (in.error() != 0) {
     // Whatever the reader made of the bytes before the failure, the input
     // was not all there.

@@ -7,7 +7,8 @@
 const char kVersion[] = "checker 1.1.0\n";
 
 const char kUsage[] =
-    "usage: checker [--help | --version] < LISTING\n"
+    "usage: checker [--explain] [--dot] < LISTING\n"
+    "       checker --help | --version\n"
     "\n"
     "Reads a tree from standard input: the vertex count n (1..5004), then the\n"
     "n - 1 pairs of labels (1..n) in the order to judge. Prints the recursion\n"
@@ -15,6 +16,12 @@ const char kUsage[] =
     "decomposition. Exit status: 0 after the report, 1 when the input is\n"
     "refused, 2 on a bad argument.\n"
     "\n"
+    "  --explain  instead of the report, show where each order goes deep: per\n"
+    "             order its depth, edges per level and deepest chain of cuts,\n"
+    "             then every edge's level in each order\n"
+    "  --dot      instead of the report, write the tree as a Graphviz graph with\n"
+    "             its edges marked by cut level (with --explain, the explanation\n"
+    "             comes first as // comments)\n"
     "  --help     print this text and exit\n"
     "  --version  print the version and exit\n";
 
@@ -44,6 +51,10 @@ Options parseOptions(int argc, const char* const* argv) {
     } else if (std::strcmp(a, "--version") == 0) {
       o.action = Options::Action::version;
       return o;
+    } else if (std::strcmp(a, "--explain") == 0) {
+      o.explain = true;
+    } else if (std::strcmp(a, "--dot") == 0) {
+      o.dot = true;
     } else {
       return usage("unknown option", a);
     }

@@ -10,6 +10,10 @@ struct Options {
   Action action = Action::report;
   // For Action::usage: one line (no newline) naming the argument at fault.
   std::string error;
+  // --explain: where each order goes deep, for a person, instead of the report.
+  bool explain = false;
+  // --dot: the tree as a Graphviz graph instead of the report.
+  bool dot = false;
 };
 
 // The version that --version prints.

@@ -1,10 +1,15 @@
 #include "judge.hpp"
 
+#include <vector>
+
 #include "chkInput.hpp"
 #include "conquer.hpp"
+#include "dot.hpp"
+#include "explain.hpp"
 #include "tree.hpp"
 
-int judge(std::streambuf& in, std::string& out, std::string& err) {
+int judge(std::streambuf& in, std::string& out, std::string& err, const Options& opt,
+          bool colour) {
   out.clear();
   err.clear();
   // Every number is read and checked before the tree check, so a malformed
@@ -18,6 +23,13 @@ int judge(std::streambuf& in, std::string& out, std::string& err) {
     return 1;
   }
   conquer::solve();
+  if (opt.explain || opt.dot) {
+    const std::vector<explain::Cuts> orders = {explain::listed(), explain::reference()};
+    // Escapes have no place in a graph file, even as comments.
+    const std::string text = opt.explain ? explain::text(orders, colour && !opt.dot) : "";
+    out = opt.dot ? dot::graph(orders, text) : text;
+    return 0;
+  }
   out = "Recursion depth of your solution: " + std::to_string(inputDep) +
         "\nRecursion depth of std solution: " + std::to_string(stdDep);
   return 0;
