@@ -22,13 +22,16 @@ std::string graph(const std::vector<explain::Cuts>& orders, const std::string& c
     from = to + 1;
   }
   std::string names;
-  for (std::size_t k = 0; k < orders.size(); ++k) names += (k == 0 ? "" : " / ") + std::string(kName[k]);
+  for (std::size_t k = 0; k < orders.size(); ++k)
+    names += (k == 0 ? "" : " / ") + std::string(kName[k]);
   s += "graph checker {\n";
   s += "  label=\"edge labels: cut level in " + names +
-       "; colour: level in your solution, light first to dark deepest; bold: your deepest chain\";\n";
+       "; colour: level in your solution, light first to dark deepest; bold: your deepest "
+       "chain\";\n";
   s += "  node [shape=circle];\n";
   s += "  edge [colorscheme=ylorrd9];\n";
-  for (int v = 1; v <= n; ++v) s += "  " + std::to_string(v) + " [label=\"" + std::to_string(v) + "\"];\n";
+  for (int v = 1; v <= n; ++v)
+    s += "  " + std::to_string(v) + " [label=\"" + std::to_string(v) + "\"];\n";
   const explain::Cuts& yours = orders[0];
   std::vector<bool> bold(static_cast<std::size_t>(n), false);
   for (const int e : explain::chain(yours)) bold[static_cast<std::size_t>(e)] = true;
@@ -42,7 +45,8 @@ std::string graph(const std::vector<explain::Cuts>& orders, const std::string& c
     // deepest level always gets the darkest.
     const int colour = 3 + 6 * yours.level[e] / yours.depth;
     s += "  " + std::to_string(X[i]) + " -- " + std::to_string(Y[i]) + " [label=\"" + label +
-         "\", color=" + std::to_string(colour) + (bold[e] ? ", style=bold, penwidth=3" : "") + "];\n";
+         "\", color=" + std::to_string(colour) + (bold[e] ? ", style=bold, penwidth=3" : "") +
+         "];\n";
   }
   s += "}\n";
   return s;

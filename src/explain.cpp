@@ -19,9 +19,12 @@ const char kBold[] = "\033[1m";
 const char kRed[] = "\033[1;31m";
 const char kPlain[] = "\033[0m";
 
+// An edge, vertex or level as an index of the tables here.
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
 Cuts sized() {
   Cuts c;
-  const auto size = static_cast<std::size_t>(n);
+  const auto size = at(n);
   c.level.assign(size, 0);
   c.up.assign(size, 0);
   c.side[0].assign(size, 0);
@@ -35,7 +38,6 @@ Cuts fromPass(const std::vector<int>& edgeAt) {
   Cuts c = sized();
   const int m = n - 1;
   if (m == 0) return c;
-  const auto at = [](int j) { return static_cast<std::size_t>(j); };
   // A side's first cut is listed after the cut that made the side, so edge
   // counts go bottom-up from the last position and levels top-down from the
   // first, which is cut first.
@@ -69,7 +71,7 @@ int digits(int v) {
 // s right-aligned in a field of w characters.
 std::string pad(const std::string& s, int w) {
   const auto len = static_cast<int>(s.size());
-  return len >= w ? s : std::string(static_cast<std::size_t>(w - len), ' ') + s;
+  return len >= w ? s : std::string(at(w - len), ' ') + s;
 }
 
 std::string pad(int v, int w) { return pad(std::to_string(v), w); }
@@ -82,16 +84,16 @@ std::string paint(const std::string& s, const char* on, bool colour) {
 // How many edges sit at each level, runs of equal counts merged:
 // "1: 1, 2-3: 2 each, 4: 1".
 std::string perLevel(const Cuts& c) {
-  std::vector<int> count(static_cast<std::size_t>(c.depth) + 1, 0);
-  for (int i = 1; i < n; ++i) ++count[static_cast<std::size_t>(c.level[static_cast<std::size_t>(i)])];
+  std::vector<int> count(at(c.depth) + 1, 0);
+  for (int i = 1; i < n; ++i) ++count[at(c.level[at(i)])];
   std::string s;
   for (int a = 1; a <= c.depth;) {
     int b = a;
-    while (b < c.depth && count[static_cast<std::size_t>(b + 1)] == count[static_cast<std::size_t>(a)]) ++b;
+    while (b < c.depth && count[at(b + 1)] == count[at(a)]) ++b;
     if (!s.empty()) s += ", ";
     s += std::to_string(a);
     if (b > a) s += "-" + std::to_string(b);
-    s += ": " + std::to_string(count[static_cast<std::size_t>(a)]);
+    s += ": " + std::to_string(count[at(a)]);
     if (b > a) s += " each";
     a = b + 1;
   }
@@ -101,22 +103,21 @@ std::string perLevel(const Cuts& c) {
 }  // namespace
 
 Cuts listed() {
-  std::vector<int> edgeAt(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) edgeAt[static_cast<std::size_t>(i)] = i;
+  std::vector<int> edgeAt(at(n));
+  for (int i = 0; i < n; ++i) edgeAt[at(i)] = i;
   return fromPass(edgeAt);
 }
 
 Cuts ranked(const std::vector<int>& rank) {
-  std::vector<int> edgeAt(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) edgeAt[static_cast<std::size_t>(i)] = i;
-  std::stable_sort(edgeAt.begin() + 1, edgeAt.end(), [&rank](int a, int b) {
-    return rank[static_cast<std::size_t>(a)] > rank[static_cast<std::size_t>(b)];
-  });
-  std::vector<int> xs(static_cast<std::size_t>(n), 0);
-  std::vector<int> ys(static_cast<std::size_t>(n), 0);
+  std::vector<int> edgeAt(at(n));
+  for (int i = 0; i < n; ++i) edgeAt[at(i)] = i;
+  std::stable_sort(edgeAt.begin() + 1, edgeAt.end(),
+                   [&rank](int a, int b) { return rank[at(a)] > rank[at(b)]; });
+  std::vector<int> xs(at(n), 0);
+  std::vector<int> ys(at(n), 0);
   for (int j = 1; j < n; ++j) {
-    xs[static_cast<std::size_t>(j)] = X[edgeAt[static_cast<std::size_t>(j)]];
-    ys[static_cast<std::size_t>(j)] = Y[edgeAt[static_cast<std::size_t>(j)]];
+    xs[at(j)] = X[edgeAt[at(j)]];
+    ys[at(j)] = Y[edgeAt[at(j)]];
   }
   chkInput::clear();
   // The same tree in another order: the pass cannot meet a cycle.
@@ -134,19 +135,20 @@ Cuts reference() {
   };
   for (int i = 1; i < n; ++i) byPair.emplace_back(key(X[i], Y[i]), i);
   std::sort(byPair.begin(), byPair.end());
-  std::vector<int> edgeOf(static_cast<std::size_t>(conquer::cutCount) + 1, 0);
+  std::vector<int> edgeOf(at(conquer::cutCount) + 1, 0);
   for (int k = 1; k <= conquer::cutCount; ++k) {
     const conquer::Cut& cut = conquer::cuts[k];
-    edgeOf[static_cast<std::size_t>(k)] =
-        std::lower_bound(byPair.begin(), byPair.end(), std::make_pair(key(cut.a, cut.b), 0))->second;
+    edgeOf[at(k)] =
+        std::lower_bound(byPair.begin(), byPair.end(), std::make_pair(key(cut.a, cut.b), 0))
+            ->second;
   }
   for (int k = 1; k <= conquer::cutCount; ++k) {
     const conquer::Cut& cut = conquer::cuts[k];
-    const int i = edgeOf[static_cast<std::size_t>(k)];
-    const auto e = static_cast<std::size_t>(i);
+    const int i = edgeOf[at(k)];
+    const auto e = at(i);
     c.level[e] = conquer::mark[X[i]][Y[i]];
     c.depth = std::max(c.depth, c.level[e]);
-    c.up[e] = edgeOf[static_cast<std::size_t>(cut.up)];
+    c.up[e] = edgeOf[at(cut.up)];
     const bool xIsA = X[i] == cut.a;
     c.side[0][e] = xIsA ? cut.sideA : cut.sideB;
     c.side[1][e] = xIsA ? cut.sideB : cut.sideA;
@@ -157,12 +159,11 @@ Cuts reference() {
 std::vector<int> chain(const Cuts& c) {
   const int m = n - 1;
   if (m == 0) return {};
-  const auto at = [](int i) { return static_cast<std::size_t>(i); };
   // Heights bottom-up: every cut below another has a larger level.
   std::vector<int> byLevel(at(m));
   for (int i = 0; i < m; ++i) byLevel[at(i)] = i + 1;
   std::sort(byLevel.begin(), byLevel.end(),
-            [&c](int a, int b) { return c.level[static_cast<std::size_t>(a)] > c.level[static_cast<std::size_t>(b)]; });
+            [&c](int a, int b) { return c.level[at(a)] > c.level[at(b)]; });
   std::vector<int> height(at(n), 1);
   int first = 0;
   for (const int e : byLevel) {
@@ -193,7 +194,8 @@ std::string text(const std::vector<Cuts>& orders, bool colour) {
   std::string s;
   for (std::size_t k = 0; k < orders.size(); ++k) {
     const Cuts& c = orders[k];
-    s += paint(std::string(kName[k]) + " solution: depth " + std::to_string(c.depth), kBold, colour);
+    s +=
+        paint(std::string(kName[k]) + " solution: depth " + std::to_string(c.depth), kBold, colour);
     s += "\n";
     if (c.depth == 0) {
       s += "  a single vertex: no cuts\n\n";
@@ -206,7 +208,7 @@ std::string text(const std::vector<Cuts>& orders, bool colour) {
     s += "    " + pad("level", wLevel) + "  " + pad("edge", wEdge) + "  " + pad("pair", wPair) +
          "  " + pad("sides", wSides) + "\n";
     for (const int e : chain(c)) {
-      const auto i = static_cast<std::size_t>(e);
+      const auto i = at(e);
       s += "    " + pad(c.level[i], wLevel) + "  " + pad(e, wEdge) + "  " + pair(e) + "  " +
            pad(pad(c.side[0][i], wl) + " | " + pad(c.side[1][i], wl), wSides) + "\n";
     }
@@ -217,7 +219,7 @@ std::string text(const std::vector<Cuts>& orders, bool colour) {
   int deeper = 0;
   int widest = 0;
   for (int i = 1; i <= m; ++i) {
-    const int d = yours.level[static_cast<std::size_t>(i)] - ref.level[static_cast<std::size_t>(i)];
+    const int d = yours.level[at(i)] - ref.level[at(i)];
     if (d > 0) {
       ++deeper;
       widest = std::max(widest, d);
@@ -236,9 +238,10 @@ std::string text(const std::vector<Cuts>& orders, bool colour) {
   head += "  " + pad("deeper", wMark);
   s += paint(head, kBold, colour) + "\n";
   for (int i = 1; i <= m; ++i) {
-    const auto e = static_cast<std::size_t>(i);
+    const auto e = at(i);
     std::string row = pad(i, wEdge) + "  " + pair(i);
-    for (std::size_t k = 0; k < orders.size(); ++k) row += "  " + pad(orders[k].level[e], wOrder[k]);
+    for (std::size_t k = 0; k < orders.size(); ++k)
+      row += "  " + pad(orders[k].level[e], wOrder[k]);
     const int d = yours.level[e] - ref.level[e];
     if (d > 0) row += "  " + paint(pad("+" + std::to_string(d), wMark), kRed, colour);
     s += row + "\n";

@@ -15,7 +15,8 @@ struct Cuts {
   std::vector<int> level;
   // up[i]: the edge whose cut made the component that edge i cuts; 0 for the first cut.
   std::vector<int> up;
-  // side[0][i], side[1][i]: vertex counts of the sides of X[i] and of Y[i] that cutting edge i leaves.
+  // side[0][i], side[1][i]: vertex counts of the sides of X[i] and of Y[i] that cutting edge i
+  // leaves.
   std::vector<int> side[2];
 };
 
