@@ -79,9 +79,52 @@ struct Graph {
   const std::vector<Entry>& at(int v) const { return adj[static_cast<size_t>(v)]; }
 };
 
+}  // namespace detail
+
+// Where one edge sits in an order's tree of cuts.
+struct Place {
+  int level = 0;       // 1 for the first cut
+  size_t up = 0;       // the edge (1-based) whose cut made its component; 0 for the first cut
+  int sideFirst = 0;   // vertices left on the side of its first label
+  int sideSecond = 0;  // vertices left on the side of its second label
+};
+
+namespace detail {
+
+// The number of vertices that v reaches over uncut pairs.
+inline int componentSize(const Graph& gr, int v) {
+  std::vector<bool> seen(gr.adj.size(), false);
+  std::vector<int> stack{v};
+  seen[static_cast<size_t>(v)] = true;
+  int count = 1;
+  while (!stack.empty()) {
+    int u = stack.back();
+    stack.pop_back();
+    for (const auto& e : gr.at(u)) {
+      if (!gr.cut[e.edge] && !seen[static_cast<size_t>(e.to)]) {
+        seen[static_cast<size_t>(e.to)] = true;
+        ++count;
+        stack.push_back(e.to);
+      }
+    }
+  }
+  return count;
+}
+
+// Records the cut of pair `edge` (0-based), made at `level` in the component
+// made by the cut of pair up - 1 (none for up = 0), once it is cut.
+inline void place(const Tree& t, const Graph& gr, size_t edge, int level, size_t up,
+                  std::vector<Place>* places) {
+  if (places == nullptr) return;
+  const auto& [a, b] = t.edges[edge];
+  (*places)[edge] = {level, up, componentSize(gr, a), componentSize(gr, b)};
+}
+
 // Depth of the component of v when each component cuts its earliest listed
-// uncut pair.
-inline int cutOrder(const Tree& t, Graph& gr, int v) {
+// uncut pair. Its cut, if it has one, is at `level` and is recorded in
+// `places` (when given) as made in the component of the cut of pair up - 1.
+inline int cutOrder(const Tree& t, Graph& gr, int v, int level = 1, size_t up = 0,
+                    std::vector<Place>* places = nullptr) {
   // Collect the component and the smallest pair number inside it.
   std::vector<bool> seen(gr.adj.size(), false);
   std::vector<int> stack{v};
@@ -101,8 +144,10 @@ inline int cutOrder(const Tree& t, Graph& gr, int v) {
   }
   if (first == t.edges.size()) return 0;  // a single vertex
   gr.cut[first] = true;
+  place(t, gr, first, level, up, places);
   const auto& [a, b] = t.edges[first];
-  return 1 + std::max(cutOrder(t, gr, a), cutOrder(t, gr, b));
+  return 1 + std::max(cutOrder(t, gr, a, level + 1, first + 1, places),
+                      cutOrder(t, gr, b, level + 1, first + 1, places));
 }
 
 // One evaluated edge of a search: `child` is the endpoint farther from the
@@ -129,8 +174,10 @@ inline int search(const Graph& gr, int u, size_t via, std::vector<Evaluated>& or
 }
 
 // Depth of the component of r under the balanced-edge rule, searched from r.
-// Each cut is appended to `cuts` as (parent endpoint, child endpoint).
-inline int balanced(Graph& gr, int r, std::vector<std::pair<int, int>>& cuts) {
+// Each cut is appended to `cuts` as (parent endpoint, child endpoint), and
+// recorded in `places` as cutOrder records it.
+inline int balanced(const Tree& t, Graph& gr, int r, std::vector<std::pair<int, int>>& cuts,
+                    int level = 1, size_t up = 0, std::vector<Place>* places = nullptr) {
   std::vector<Evaluated> order;
   const int size = search(gr, r, gr.cut.size(), order);
   if (order.empty()) return 0;  // a single vertex
@@ -147,10 +194,11 @@ inline int balanced(Graph& gr, int r, std::vector<std::pair<int, int>>& cuts) {
   const Evaluated chosen = order[best];
   gr.cut[chosen.edge] = true;
   cuts.emplace_back(chosen.parent, chosen.child);
+  place(t, gr, chosen.edge, level, up, places);
   // The child's side is searched from the child, the rest from the parent
   // endpoint of the cut edge.
-  const int childSide = balanced(gr, chosen.child, cuts);
-  const int parentSide = balanced(gr, chosen.parent, cuts);
+  const int childSide = balanced(t, gr, chosen.child, cuts, level + 1, chosen.edge + 1, places);
+  const int parentSide = balanced(t, gr, chosen.parent, cuts, level + 1, chosen.edge + 1, places);
   return 1 + std::max(childSide, parentSide);
 }
 
@@ -170,7 +218,7 @@ inline int cutOrderDepth(const Tree& t) {
 inline std::vector<std::pair<int, int>> referenceCuts(const Tree& t) {
   detail::Graph gr(t);
   std::vector<std::pair<int, int>> cuts;
-  detail::balanced(gr, 1, cuts);
+  detail::balanced(t, gr, 1, cuts);
   return cuts;
 }
 
@@ -178,7 +226,25 @@ inline std::vector<std::pair<int, int>> referenceCuts(const Tree& t) {
 inline int referenceDepth(const Tree& t) {
   detail::Graph gr(t);
   std::vector<std::pair<int, int>> cuts;
-  return detail::balanced(gr, 1, cuts);
+  return detail::balanced(t, gr, 1, cuts);
+}
+
+// Every pair's place (pair i is edge i + 1) when the listed order is cut
+// (isTree(t) must hold).
+inline std::vector<Place> cutOrderPlaces(const Tree& t) {
+  detail::Graph gr(t);
+  std::vector<Place> places(t.edges.size());
+  detail::cutOrder(t, gr, 1, 1, 0, &places);
+  return places;
+}
+
+// Every pair's place in the balanced-edge decomposition (isTree(t) must hold).
+inline std::vector<Place> referencePlaces(const Tree& t) {
+  detail::Graph gr(t);
+  std::vector<std::pair<int, int>> cuts;
+  std::vector<Place> places(t.edges.size());
+  detail::balanced(t, gr, 1, cuts, 1, 0, &places);
+  return places;
 }
 
 // What the tool must print for a listing of n in 1..5004 with every label in

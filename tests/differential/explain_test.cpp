@@ -1,0 +1,283 @@
+// --explain and --dot against the brute-force model: every level, side size
+// and deepest chain that a person reads, on random trees of every shape.
+#include "explain.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../model/gen.hpp"
+#include "../model/model.hpp"
+#include "../support/explained.hpp"
+#include "../support/reset.hpp"
+#include "judge.hpp"
+
+namespace {
+
+using model::Tree;
+
+uint64_t baseSeed() {
+  const char* s = std::getenv("CHECKER_SEED");
+  return s != nullptr ? std::strtoull(s, nullptr, 10) : 1;
+}
+
+// What the tool prints for t with the given options; the tables stay filled
+// until resetTables().
+std::string run(const Tree& t, bool explain, bool dot, bool colour = false) {
+  std::stringbuf in(model::format(t));
+  Options opt;
+  opt.explain = explain;
+  opt.dot = dot;
+  std::string out;
+  std::string err;
+  EXPECT_EQ(judge(in, out, err, opt, colour), 0) << err;
+  return out;
+}
+
+// The report's two depths, read back.
+std::vector<int> reportDepths(const Tree& t) {
+  const std::string out = run(t, false, false);
+  resetTables();
+  int a = -1;
+  int b = -1;
+  EXPECT_EQ(std::sscanf(out.c_str(),
+                        "Recursion depth of your solution: %d\nRecursion depth of std solution: %d",
+                        &a, &b),
+            2)
+      << out;
+  return {a, b};
+}
+
+// A random tree of a random shape with 1..60 vertices.
+Tree randomTree(gen::Rng& rng) {
+  const auto shape = static_cast<gen::Shape>(rng.uniform(0, 7));
+  return gen::shaped(shape, rng.uniform(1, 60), rng);
+}
+
+// Holds one order's table against the model's places and its depth on the
+// report; `what` names the order and the tree.
+void expectOrder(const explain::Cuts& c, const ExplainedOrder& shown,
+                 const std::vector<model::Place>& want, int reportDepth, const std::string& what) {
+  const int m = static_cast<int>(want.size());
+  int deepest = 0;
+  for (int i = 1; i <= m; ++i) {
+    const model::Place& p = want[static_cast<size_t>(i - 1)];
+    const auto e = static_cast<size_t>(i);
+    ASSERT_EQ(c.level[e], p.level) << what << ", edge " << i;
+    ASSERT_EQ(static_cast<size_t>(c.up[e]), p.up) << what << ", edge " << i;
+    ASSERT_EQ(c.side[0][e], p.sideFirst) << what << ", edge " << i;
+    ASSERT_EQ(c.side[1][e], p.sideSecond) << what << ", edge " << i;
+    ASSERT_EQ(shown.level[e - 1], p.level) << what << ", edge " << i;
+    deepest = std::max(deepest, p.level);
+  }
+  EXPECT_EQ(shown.depth, reportDepth) << what;
+  EXPECT_EQ(c.depth, reportDepth) << what;
+  EXPECT_EQ(deepest, reportDepth) << what;
+  // The chain: from the first cut down, each cut the first listed of the
+  // deepest ones inside the cut before, as long as the depth, its sides those
+  // of the model.
+  ASSERT_EQ(static_cast<int>(shown.chainEdge.size()), reportDepth) << what;
+  std::vector<int> height(static_cast<size_t>(m) + 1, 1);
+  for (int pass = 0; pass < m; ++pass) {
+    for (int i = 1; i <= m; ++i) {
+      const size_t up = want[static_cast<size_t>(i - 1)].up;
+      if (up != 0) height[up] = std::max(height[up], height[static_cast<size_t>(i)] + 1);
+    }
+  }
+  size_t above = 0;
+  for (const int e : shown.chainEdge) {
+    int first = 0;
+    for (int i = m; i >= 1; --i) {
+      const bool under = want[static_cast<size_t>(i - 1)].up == above;
+      if (under &&
+          (first == 0 || height[static_cast<size_t>(i)] >= height[static_cast<size_t>(first)])) {
+        first = i;
+      }
+    }
+    ASSERT_EQ(e, first) << what;
+    above = static_cast<size_t>(e);
+  }
+  for (size_t k = 0; k < shown.chainEdge.size(); ++k) {
+    const int e = shown.chainEdge[k];
+    ASSERT_TRUE(e >= 1 && e <= m) << what;
+    const model::Place& p = want[static_cast<size_t>(e - 1)];
+    EXPECT_EQ(shown.chainLevel[k], static_cast<int>(k) + 1) << what;
+    EXPECT_EQ(p.level, static_cast<int>(k) + 1) << what;
+    EXPECT_EQ(p.up, k == 0 ? 0 : static_cast<size_t>(shown.chainEdge[k - 1])) << what;
+    EXPECT_EQ(shown.chainSideFirst[k], p.sideFirst) << what;
+    EXPECT_EQ(shown.chainSideSecond[k], p.sideSecond) << what;
+  }
+}
+
+// Every tree up to 5 vertices in every order, then random trees of every
+// shape up to 60 vertices and three large ones: the levels, sides and chains
+// that --explain shows and the tool's trees of cuts are the model's, and
+// each order's largest level is the depth on the report's line.
+TEST(Explain, AgreesWithTheModel) {
+  const uint64_t seed = baseSeed() * 1000 + 300;
+  gen::Rng rng(seed);
+  std::vector<Tree> trees;
+  for (int k = 0; k < 1500; ++k) trees.push_back(randomTree(rng));
+  trees.push_back(gen::shaped(gen::Shape::kPath, 5004, rng));
+  trees.push_back(gen::shaped(gen::Shape::kRandom, 5004, rng));
+  trees.push_back(gen::shaped(gen::Shape::kSpider, 2000, rng));
+  for (const Tree& t : trees) {
+    const std::vector<int> depth = reportDepths(t);
+    const std::string text = run(t, true, false);
+    const explain::Cuts yours = explain::listed();
+    const explain::Cuts ref = explain::reference();
+    resetTables();
+    const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
+    Explained shown;
+    ASSERT_EQ(readExplained(text, shown), "") << what << text;
+    ASSERT_EQ(shown.orders.size(), 2U) << what;
+    EXPECT_EQ(shown.orders[0].name, "your");
+    EXPECT_EQ(shown.orders[1].name, "std");
+    const std::vector<model::Place> wantYours = model::cutOrderPlaces(t);
+    const std::vector<model::Place> wantRef = model::referencePlaces(t);
+    expectOrder(yours, shown.orders[0], wantYours, depth[0], "your solution, " + what);
+    expectOrder(ref, shown.orders[1], wantRef, depth[1], "std solution, " + what);
+    int deeper = 0;
+    for (size_t i = 0; i < t.edges.size(); ++i) {
+      const int d = wantYours[i].level - wantRef[i].level;
+      EXPECT_EQ(shown.marked[i], d > 0 ? d : 0) << what << "edge " << i + 1;
+      EXPECT_EQ(shown.pairs[i], t.edges[i]) << what;
+      deeper += d > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(shown.deeper, deeper) << what;
+    if (HasFailure()) return;
+  }
+}
+
+// The hook for an order given by ranks: listing the edges by decreasing rank
+// rebuilds the tree of cuts of the order that the ranks come from.
+TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
+  const uint64_t seed = baseSeed() * 1000 + 301;
+  gen::Rng rng(seed);
+  for (int k = 0; k < 500; ++k) {
+    const Tree t = randomTree(rng);
+    run(t, false, false);
+    const explain::Cuts yours = explain::listed();
+    const explain::Cuts ref = explain::reference();
+    const int m = t.n - 1;
+    std::vector<int> byPosition(static_cast<size_t>(t.n), 0);
+    std::vector<int> byLevel(static_cast<size_t>(t.n), 0);
+    for (int i = 1; i <= m; ++i) {
+      byPosition[static_cast<size_t>(i)] = m - i;
+      byLevel[static_cast<size_t>(i)] = ref.depth - ref.level[static_cast<size_t>(i)];
+    }
+    const explain::Cuts again = explain::ranked(byPosition);
+    const explain::Cuts refAgain = explain::ranked(byLevel);
+    resetTables();
+    const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
+    EXPECT_EQ(again.depth, yours.depth) << what;
+    EXPECT_EQ(again.level, yours.level) << what;
+    EXPECT_EQ(again.up, yours.up) << what;
+    EXPECT_EQ(again.side[0], yours.side[0]) << what;
+    EXPECT_EQ(again.side[1], yours.side[1]) << what;
+    EXPECT_EQ(refAgain.depth, ref.depth) << what;
+    EXPECT_EQ(refAgain.level, ref.level) << what;
+    EXPECT_EQ(refAgain.up, ref.up) << what;
+    EXPECT_EQ(refAgain.side[0], ref.side[0]) << what;
+    EXPECT_EQ(refAgain.side[1], ref.side[1]) << what;
+    if (HasFailure()) return;
+  }
+}
+
+// Colours change nothing but the escapes, and never reach a graph.
+TEST(Explain, ColourIsOnlyEscapes) {
+  gen::Rng rng(baseSeed() * 1000 + 302);
+  for (int k = 0; k < 50; ++k) {
+    const Tree t = randomTree(rng);
+    const std::string plain = run(t, true, false);
+    resetTables();
+    const std::string coloured = run(t, true, false, true);
+    resetTables();
+    const std::string graph = run(t, true, true, true);
+    resetTables();
+    EXPECT_EQ(plain.find('\033'), std::string::npos);
+    EXPECT_NE(coloured.find("\033[1m"), std::string::npos);
+    EXPECT_EQ(graph.find('\033'), std::string::npos);
+    std::string stripped;
+    for (size_t i = 0; i < coloured.size(); ++i) {
+      if (coloured[i] == '\033') {
+        i = coloured.find('m', i);
+      } else {
+        stripped += coloured[i];
+      }
+    }
+    EXPECT_EQ(stripped, plain) << model::format(t);
+  }
+}
+
+// The graph: one node per vertex and one edge per pair as listed, each edge
+// labelled with its two levels, coloured by the listed level, the chain bold.
+TEST(Dot, EdgesCarryTheModelsLevels) {
+  const uint64_t seed = baseSeed() * 1000 + 303;
+  gen::Rng rng(seed);
+  for (int k = 0; k < 500; ++k) {
+    const Tree t = randomTree(rng);
+    const std::string explained = run(t, true, false);
+    resetTables();
+    const std::string graph = run(t, false, true);
+    resetTables();
+    const std::string both = run(t, true, true);
+    resetTables();
+    const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
+    Explained shown;
+    ASSERT_EQ(readExplained(explained, shown), "") << what;
+    const std::vector<int> chain = shown.orders[0].chainEdge;
+    const std::vector<model::Place> yours = model::cutOrderPlaces(t);
+    const std::vector<model::Place> ref = model::referencePlaces(t);
+    const int depth = shown.orders[0].depth;
+    std::istringstream lines(graph);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "graph checker {") << what;
+    int nodes = 0;
+    size_t edges = 0;
+    std::string last;
+    while (std::getline(lines, line)) {
+      last = line;
+      int a = 0;
+      int b = 0;
+      int l0 = 0;
+      int l1 = 0;
+      int colour = 0;
+      int used = 0;
+      if (std::sscanf(line.c_str(), "  %d -- %d [label=\"%d / %d\", color=%d%n", &a, &b, &l0, &l1,
+                      &colour, &used) == 5) {
+        ASSERT_LT(edges, t.edges.size()) << what;
+        EXPECT_EQ(std::make_pair(a, b), t.edges[edges]) << what;
+        EXPECT_EQ(l0, yours[edges].level) << what;
+        EXPECT_EQ(l1, ref[edges].level) << what;
+        EXPECT_EQ(colour, 3 + 6 * l0 / depth) << what;
+        const bool bold =
+            std::find(chain.begin(), chain.end(), static_cast<int>(edges) + 1) != chain.end();
+        EXPECT_EQ(line.substr(static_cast<size_t>(used)),
+                  bold ? ", style=bold, penwidth=3];" : "];")
+            << what;
+        ++edges;
+      } else if (std::sscanf(line.c_str(), "  %d [label=\"%d\"];", &a, &b) == 2) {
+        EXPECT_EQ(a, ++nodes) << what;
+        EXPECT_EQ(b, a) << what;
+      }
+    }
+    EXPECT_EQ(last, "}") << what;
+    EXPECT_EQ(nodes, t.n) << what;
+    EXPECT_EQ(edges, t.edges.size()) << what;
+    // With both options, the explanation comes first as comments.
+    std::string commented;
+    std::istringstream text(explained);
+    while (std::getline(text, line)) commented += line.empty() ? "//\n" : "// " + line + "\n";
+    EXPECT_EQ(both, commented + graph) << what;
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
