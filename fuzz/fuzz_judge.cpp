@@ -1,15 +1,18 @@
 // libFuzzer harness: one whole run of the tool per input, in process, with
 // the tables put back to their start-up state after each run. Any broken
 // property aborts, which libFuzzer records as a finding with its input.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "judge.hpp"
 #include "model/model.hpp"
+#include "support/explained.hpp"
 #include "support/reset.hpp"
 #include "tree.hpp"
 
@@ -109,6 +112,64 @@ bool depthInRange(int depth, int n) {
   return low <= depth && depth <= n - 1;
 }
 
+// Runs the input again under --explain and under --dot: the same refusal
+// when the bare run refused; else an explanation whose levels reach exactly
+// the report's depths (and are the model's up to kModelLimit vertices), and a
+// graph with one edge line per pair.
+void checkOptions(const std::string& text, int status, const std::string& bareErr,
+                  const model::Tree& read, int yourDepth, int stdDepth) {
+  std::string out[2];
+  std::string err[2];
+  for (int k = 0; k < 2; ++k) {
+    std::stringbuf in(text);
+    Options opt;
+    opt.explain = k == 0;
+    opt.dot = k == 1;
+    const int got = judge(in, out[k], err[k], opt);
+    resetTables();
+    if (got != status || err[k] != bareErr)
+      broken("the options refuse as the bare tool", out[k], err[k], bareErr);
+  }
+  if (status != 0) {
+    if (!out[0].empty() || !out[1].empty())
+      broken("a refusal prints nothing under the options", out[0], out[1]);
+    return;
+  }
+  Explained shown;
+  const std::string wrong = readExplained(out[0], shown);
+  if (!wrong.empty()) broken("the explanation has its layout", out[0], wrong);
+  if (shown.orders.size() != 2 || shown.orders[0].depth != yourDepth ||
+      shown.orders[1].depth != stdDepth) {
+    broken("the explanation's depths are the report's", out[0], "");
+  }
+  for (int k = 0; k < 2; ++k) {
+    const std::vector<int>& level = shown.orders[static_cast<size_t>(k)].level;
+    if (level.size() != read.edges.size()) broken("the table has a row per pair", out[0], "");
+    const int deepest = level.empty() ? 0 : *std::max_element(level.begin(), level.end());
+    if (deepest != shown.orders[static_cast<size_t>(k)].depth)
+      broken("the largest level is the depth", out[0], "");
+  }
+  if (read.n <= kModelLimit) {
+    const std::vector<model::Place> yours = model::cutOrderPlaces(read);
+    const std::vector<model::Place> ref = model::referencePlaces(read);
+    for (size_t i = 0; i < read.edges.size(); ++i) {
+      if (shown.orders[0].level[i] != yours[i].level || shown.orders[1].level[i] != ref[i].level) {
+        broken("the explanation's levels are the model's", out[0], "");
+      }
+    }
+  }
+  const std::string& graph = out[1];
+  const std::string head = "graph checker {\n";
+  if (graph.compare(0, head.size(), head) != 0 || graph.size() < 2 ||
+      graph.compare(graph.size() - 2, 2, "}\n") != 0) {
+    broken("the graph is one graph block", graph, "");
+  }
+  size_t edges = 0;
+  for (size_t at = graph.find(" -- "); at != std::string::npos; at = graph.find(" -- ", at + 1))
+    ++edges;
+  if (edges != read.edges.size()) broken("the graph has an edge per pair", graph, "");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -132,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (err.empty() || err.find('\n') != err.size() - 1) {
       broken("a refusal is one line on stderr", out, err);
     }
+    checkOptions(text, status, err, read, -1, -1);
   } else {
     if (!err.empty()) broken("a report comes with an empty stderr", out, err);
     // The tool accepted a listing: it must be a tree, and the report must
@@ -147,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!depthInRange(a, read.n) || !depthInRange(b, read.n)) {
       broken("both depths lie in ceil(log2 n)..n-1", out, err);
     }
+    checkOptions(text, status, err, read, a, b);
   }
 
   model::Tree plain;
