@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Checks that Graphviz accepts what --dot writes: the graph of every
+# end-to-end tree that the tool accepts, laid out by dot (and by neato up to
+# 1000 vertices, where neato stays quick), and of the bench's large shapes at
+# 5004 vertices, laid out by dot. Every render goes to /dev/null under a time
+# bound; the renders run side by side.
+# Usage: bash tools/check_dot.sh [CHECKER]   (default build/release/checker)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=${1:-build/release/checker}
+limit=${CHECK_DOT_SECONDS:-600}
+
+for tool in dot neato python3; do
+  command -v "$tool" >/dev/null || { echo "check_dot: $tool is missing" >&2; exit 1; }
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# The inputs: the end-to-end trees, then the large shapes.
+inputs=()
+for f in tests/e2e/*/stdin; do
+  inputs+=("$f")
+done
+python3 - "$tmp" <<'EOF'
+import sys
+sys.path.insert(0, "bench")
+import bench
+for shape in ["star", "path", "random", "caterpillar", "binary", "spider"]:
+    bench.write_input("%s/%s-5004.txt" % (sys.argv[1], shape), 5004, bench.SHAPES[shape](5004))
+EOF
+for shape in star path random caterpillar binary spider; do
+  inputs+=("$tmp/$shape-5004.txt")
+done
+
+# render LAYOUT GRAPH NAME: lays GRAPH out with LAYOUT in the background.
+pids=()
+names=()
+render() {
+  (timeout "$limit" "$1" -Tsvg -o /dev/null "$2" 2>"$2.$1.err") &
+  pids+=($!)
+  names+=("$3 ($1)")
+}
+
+k=0
+for input in "${inputs[@]}"; do
+  k=$((k + 1))
+  graph=$tmp/$k.dot
+  # Refused listings have no graph; the end-to-end cases pin their refusals.
+  "$bin" --dot <"$input" >"$graph" 2>/dev/null || continue
+  render dot "$graph" "$input"
+  # A node and an edge line per vertex, give or take the five around them.
+  if [ "$(wc -l <"$graph")" -le 2005 ]; then
+    render neato "$graph" "$input"
+  fi
+done
+
+failed=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    echo "check_dot: Graphviz refused or timed out on ${names[$i]}" >&2
+    failed=1
+  fi
+done
+cat "$tmp"/*.err 2>/dev/null | sort | uniq -c | sed 's/^/check_dot: graphviz said: /' >&2 || true
+[ "$failed" = 0 ] && echo "check_dot: ${#pids[@]} renders accepted"
+exit "$failed"
