@@ -143,6 +143,8 @@ def main():
     ap.add_argument("--shapes", nargs="+", default=list(SHAPES), choices=list(SHAPES))
     ap.add_argument("--no-callgrind", action="store_true")
     args = ap.parse_args()
+    if args.reps < 1:
+        ap.error("--reps must be at least 1")
 
     progs = [("checker", args.checker), ("floor", args.floor)]
     if args.plain:
@@ -165,9 +167,10 @@ def main():
             runs = {name: [] for name, _ in progs}
             # Rounds alternate the programs, so that a slow spell of the
             # machine falls on all of them alike.
-            rounds = 5
-            per = max(1, args.reps // rounds)
-            for _ in range(rounds):
+            # Exactly --reps runs each, spread over up to five rounds.
+            rounds = min(5, args.reps)
+            for k in range(rounds):
+                per = args.reps // rounds + (1 if k < args.reps % rounds else 0)
                 for name, prog in progs:
                     out = os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))
                     runs[name] += run_batch(args.runner, per, inp, out, prog)
