@@ -25,9 +25,10 @@ std::string graph(const std::vector<explain::Cuts>& orders, const std::string& c
   for (std::size_t k = 0; k < orders.size(); ++k)
     names += (k == 0 ? "" : " / ") + std::string(kName[k]);
   s += "graph checker {\n";
+  // The legend: one left-aligned line (a \\l) a key, under the tree.
   s += "  label=\"edge labels: cut level in " + names +
-       "; colour: level in your solution, light first to dark deepest; bold: your deepest "
-       "chain\";\n";
+       "\\lcolour: level in your solution, light first to dark deepest\\l"
+       "bold: your deepest chain\\l\";\n";
   s += "  node [shape=circle];\n";
   s += "  edge [colorscheme=ylorrd9];\n";
   for (int v = 1; v <= n; ++v)
