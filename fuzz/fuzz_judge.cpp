@@ -62,6 +62,8 @@ Plain readPlain(const std::string& text, model::Tree& t) {
       if (text[i] < '0' || text[i] > '9') return Plain::kUnknown;
       if (value < 1000000000000LL) value = value * 10 + (text[i] - '0');
     }
+    // The tool refuses any number written with more than 4096 bytes.
+    if (pos - start > 4096) return Plain::kRefused;
     if (negative) value = -value;
     return Plain::kListing;
   };
