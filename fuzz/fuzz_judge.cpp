@@ -114,6 +114,11 @@ bool depthInRange(int depth, int n) {
   return low <= depth && depth <= n - 1;
 }
 
+// Accepted trees are run under --explain and --dot only up to this many
+// vertices: under the sanitizers the text of a larger one costs many times
+// its bare run, and the differential tests cover them up to the capacity.
+constexpr int kOptionsLimit = 1000;
+
 // Runs the input again under --explain and under --dot: the same refusal
 // when the bare run refused; else an explanation whose levels reach exactly
 // the report's depths (and are the model's up to kModelLimit vertices), and a
@@ -211,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!depthInRange(a, read.n) || !depthInRange(b, read.n)) {
       broken("both depths lie in ceil(log2 n)..n-1", out, err);
     }
-    checkOptions(text, status, err, read, a, b);
+    if (read.n <= kOptionsLimit) checkOptions(text, status, err, read, a, b);
   }
 
   model::Tree plain;
