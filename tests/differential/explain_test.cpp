@@ -15,6 +15,7 @@
 #include "../model/model.hpp"
 #include "../support/explained.hpp"
 #include "../support/reset.hpp"
+#include "dot.hpp"
 #include "judge.hpp"
 
 namespace {
@@ -173,6 +174,10 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
     }
     const explain::Cuts again = explain::ranked(byPosition);
     const explain::Cuts refAgain = explain::ranked(byLevel);
+    // A third order, as --best will give it: its own summary and column.
+    const std::string text = explain::text({yours, ref, refAgain}, false);
+    const std::string graph = dot::graph({yours, ref, refAgain}, "");
+    const std::vector<int> refChain = explain::chain(ref);
     resetTables();
     const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
     EXPECT_EQ(again.depth, yours.depth) << what;
@@ -185,6 +190,21 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
     EXPECT_EQ(refAgain.up, ref.up) << what;
     EXPECT_EQ(refAgain.side[0], ref.side[0]) << what;
     EXPECT_EQ(refAgain.side[1], ref.side[1]) << what;
+    Explained shown;
+    ASSERT_EQ(readExplained(text, shown), "") << what << text;
+    ASSERT_EQ(shown.orders.size(), 3U) << what;
+    EXPECT_EQ(shown.orders[2].name, "best") << what;
+    EXPECT_EQ(shown.orders[2].depth, ref.depth) << what;
+    EXPECT_EQ(shown.orders[2].level, std::vector<int>(ref.level.begin() + 1, ref.level.end()))
+        << what;
+    EXPECT_EQ(shown.orders[2].chainEdge, refChain) << what;
+    if (m >= 1) {
+      const std::string first =
+          "  " + std::to_string(t.edges[0].first) + " -- " + std::to_string(t.edges[0].second) +
+          " [label=\"" + std::to_string(yours.level[1]) + " / " + std::to_string(ref.level[1]) +
+          " / " + std::to_string(ref.level[1]) + "\"";
+      EXPECT_NE(graph.find(first), std::string::npos) << what << graph;
+    }
     if (HasFailure()) return;
   }
 }
