@@ -104,6 +104,24 @@ case "$case_name" in
     status=$?
     expect 0 "checker $version" ""
     ;;
+  explain_colour)
+    # Colours only for a terminal (script gives the tool one) without
+    # NO_COLOR, never in a graph; the text itself is the same.
+    command -v script >/dev/null || { echo "skipped: script (util-linux) is missing"; exit 0; }
+    strip() { tr -d '\r' | sed 's/\x1b\[[0-9;]*m//g'; }
+    printf '%s' "$tree" >"$tmp/tree"
+    timeout 10 "$bin" --explain <"$tmp/tree" >"$tmp/plain" 2>"$tmp/err"
+    grep -q $'\033' "$tmp/plain" && fail "escapes in a pipe"
+    (unset NO_COLOR; timeout 10 script -qec "'$bin' --explain < '$tmp/tree'" /dev/null) >"$tmp/out"
+    grep -q $'\033\\[1myour solution: depth 3\033\\[0m' "$tmp/out" || fail "no bold heading at a terminal"
+    grep -q $'\033\\[1;31m' "$tmp/out" || fail "no red mark at a terminal"
+    [ "$(strip <"$tmp/out")" = "$(cat "$tmp/plain")" ] || fail "the terminal's text differs beyond escapes"
+    NO_COLOR= timeout 10 script -qec "'$bin' --explain < '$tmp/tree'" /dev/null >"$tmp/out"
+    grep -q $'\033' "$tmp/out" && fail "escapes although NO_COLOR is set (empty)"
+    (unset NO_COLOR; timeout 10 script -qec "'$bin' --explain --dot < '$tmp/tree'" /dev/null) >"$tmp/out"
+    grep -q $'\033' "$tmp/out" && fail "escapes in a graph at a terminal"
+    : >"$tmp/out"
+    ;;
   *)
     echo "no such case: $case_name"
     exit 1
