@@ -15,6 +15,7 @@ namespace {
 // The column names of the orders, in the order the text shows them.
 const char* const kName[] = {"your", "std", "best"};
 
+// ANSI bold, bold red and back to plain.
 const char kBold[] = "\033[1m";
 const char kRed[] = "\033[1;31m";
 const char kPlain[] = "\033[0m";
@@ -22,6 +23,7 @@ const char kPlain[] = "\033[0m";
 // An edge, vertex or level as an index of the tables here.
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
+// A tree of cuts with every entry 0, for the current n.
 Cuts sized() {
   Cuts c;
   const auto size = at(n);
@@ -62,6 +64,7 @@ Cuts fromPass(const std::vector<int>& edgeAt) {
   return c;
 }
 
+// How many decimal digits v >= 0 has.
 int digits(int v) {
   int d = 1;
   for (; v >= 10; v /= 10) ++d;
@@ -74,6 +77,7 @@ std::string pad(const std::string& s, int w) {
   return len >= w ? s : std::string(at(w - len), ' ') + s;
 }
 
+// v in decimal, right-aligned in w characters.
 std::string pad(int v, int w) { return pad(std::to_string(v), w); }
 
 // `s` in the escape `on` when colour is asked for.
