@@ -139,4 +139,39 @@ TEST_F(Tables, DecompositionCutsEveryEdgeOnceInBothDirectionsAtItsLevel) {
   }
 }
 
+// The trees of cuts that the evaluations record for the explanations, on
+// the README example. The union-find: joining 1-6, 4-7, 2-3, then 1-5 finds
+// 1-6's set on 1's side; 3-4 finds 2-3's and 4-7's sets; 1-2 finds 1-5's and
+// 3-4's.
+TEST_F(Tables, UnionFindRecordsTheFirstCutOfEachSide) {
+  read("7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n");
+  ASSERT_TRUE(chkInput::solve());
+  const int kid[][2] = {{0, 0}, {3, 2}, {4, 5}, {6, 0}, {0, 0}, {0, 0}, {0, 0}};
+  for (int i = 1; i < n; ++i) {
+    EXPECT_EQ(chkInput::kid[i][0], kid[i][0]) << "edge " << i;
+    EXPECT_EQ(chkInput::kid[i][1], kid[i][1]) << "edge " << i;
+  }
+}
+
+// The decomposition's cuts in the order made: 2-3 first; its child side
+// {3, 4, 7} (4-7, then 4-3) before its parent side {1, 2, 5, 6} (1-5, 1-2,
+// 1-6).
+TEST_F(Tables, DecompositionRecordsEachCutWithItsParentAndSides) {
+  read("7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n");
+  conquer::solve();
+  struct Cut {
+    int a, b, up, sideA, sideB;
+  };
+  const Cut cuts[] = {{2, 3, 0, 4, 3}, {4, 7, 1, 2, 1}, {4, 3, 2, 1, 1},
+                      {1, 5, 1, 3, 1}, {1, 2, 4, 2, 1}, {1, 6, 5, 1, 1}};
+  ASSERT_EQ(conquer::cutCount, 6);
+  for (int k = 1; k <= 6; ++k) {
+    const conquer::Cut& got = conquer::cuts[k];
+    const Cut& want = cuts[k - 1];
+    EXPECT_EQ((std::vector<int>{got.a, got.b, got.up, got.sideA, got.sideB}),
+              (std::vector<int>{want.a, want.b, want.up, want.sideA, want.sideB}))
+        << "cut " << k;
+  }
+}
+
 }  // namespace
