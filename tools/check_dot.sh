@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks that Graphviz accepts what --dot writes: the graph of every
-# end-to-end tree that the tool accepts, laid out by dot (and by neato up to
-# 1000 vertices, where neato stays quick), and of the bench's large shapes at
-# 5004 vertices, laid out by dot. Every render goes to /dev/null under a time
-# bound; the renders run side by side.
+# end-to-end tree that the tool accepts, laid out by dot (and by neato, and
+# with --explain in front, up to 1000 vertices, where neato stays quick),
+# and of the bench's large shapes at 5004 vertices, laid out by dot. Every
+# render goes to /dev/null under a time bound; the renders run side by side.
 # Usage: bash tools/check_dot.sh [CHECKER]   (default build/release/checker)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +51,9 @@ for input in "${inputs[@]}"; do
   # A node and an edge line per vertex, give or take the five around them.
   if [ "$(wc -l <"$graph")" -le 2005 ]; then
     render neato "$graph" "$input"
+    # The explanation in front, as comments, must not disturb the graph.
+    "$bin" --explain --dot <"$input" >"$graph.explained"
+    render dot "$graph.explained" "$input with --explain"
   fi
 done
 
