@@ -1,26 +1,70 @@
 // checker: reads a tree from standard input and reports the recursion depth
 // of cutting its edges in the listed order and of the balanced-edge
 // decomposition.
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
+#include <new>
 #include <string>
 
+#include "cli.hpp"
+#include "fdbuf.hpp"
 #include "judge.hpp"
 
-int main() {
-  // Unsynchronised, std::cin reads through a buffer of its own, which the
-  // reader takes in chunks.
-  std::ios::sync_with_stdio(false);
+namespace {
+
+// Writes all of `s` to standard output; false if any of it could not be
+// written.
+bool writeOut(const std::string& s) {
+  return std::fwrite(s.data(), 1, s.size(), stdout) == s.size() && std::fflush(stdout) == 0;
+}
+
+int run(int argc, char** argv) {
+  const Options opt = parseOptions(argc, argv);
+  switch (opt.action) {
+    case Options::Action::usage:
+      std::fprintf(stderr, "checker: %s\n", opt.error.c_str());
+      return 2;
+    case Options::Action::help:
+      return writeOut(kUsage) ? 0 : 1;
+    case Options::Action::version:
+      return writeOut(kVersion) ? 0 : 1;
+    case Options::Action::report:
+      break;
+  }
+  static FdBuf in(STDIN_FILENO);
   std::string out;
   std::string err;
-  const int status = judge(*std::cin.rdbuf(), out, err);
+  const int status = judge(in, out, err);
+  if (in.error() != 0) {
+    // Whatever the reader made of the bytes before the failure, the input
+    // was not all there.
+    std::fprintf(stderr, "cannot read standard input: %s\n", std::strerror(in.error()));
+    return 1;
+  }
   if (status != 0) {
     std::fputs(err.c_str(), stderr);
     return status;
   }
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+  if (!writeOut(out)) {
     std::fputs("cannot write the report to standard output\n", stderr);
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that has gone away makes the write fail with EPIPE, which is
+  // reported like any other failed write, instead of killing the process.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("not enough memory for the tree\n", stderr);
+    return 1;
+  }
 }

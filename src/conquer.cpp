@@ -117,9 +117,10 @@ int partation(int r, int T) {
     const int a = Ea;
     const int b = Eb;
     const int s = sz[Eb];
-    // Cut before either side is searched, so neither search crosses it.
-    mark[b][a] = 1;
-    mark[a][b] = 1;
+    // Cut before either side is searched, so neither search crosses it. The
+    // flag is the edge's cut level, which the explanations read back.
+    mark[b][a] = c.level + 1;
+    mark[a][b] = c.level + 1;
     stack[++top] = {a, c.T - s, c.level + 1};
     stack[++top] = {b, s, c.level + 1};
   }

@@ -6,7 +6,9 @@
 
 namespace conquer {
 
-// mark[u][v] != 0: the edge u-v has been cut; always set in both directions.
+// mark[u][v] != 0: the edge u-v has been cut, and the value is its cut level
+// (1 for the first cut, else 1 + the level of the cut that made its
+// component); always set in both directions.
 extern int mark[N][N];
 // sz[u]: size of u's subtree in the latest search that visited u.
 extern int sz[N];

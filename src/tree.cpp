@@ -18,6 +18,11 @@ constexpr int kEcho = 32;
 // every range, and its value no longer matters.
 constexpr long long kHuge = 1000000000000LL;
 
+// No number of an input is written with more bytes than this; a longer one
+// (a run of zeros that never ends, say) is refused once it gets here, so the
+// reader never waits on it and its length always fits the counter.
+constexpr int kLongest = 4096;
+
 // The C locale's white space; anything else ends a number or starts a token.
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
@@ -34,9 +39,10 @@ void echoByte(std::string& s, int c) {
   }
 }
 
-enum class Got { number, end, junk };
+enum class Got { number, end, junk, tooLong };
 
-// A number as written, for a message: its first kEcho bytes and its length.
+// A number as written, for a message: its first kEcho bytes and its length,
+// at most kLongest.
 struct Written {
   char text[kEcho];
   int len;
@@ -74,6 +80,10 @@ Got readNumber(std::streambuf& in, long long& value, Written& w) {
     if (w.len > kEcho && v >= kHuge) {
       in.sbumpc();
       break;
+    }
+    if (w.len == kLongest) {
+      in.sbumpc();
+      return Got::tooLong;
     }
     c = in.snextc();
   } while (isDigit(c));
@@ -119,11 +129,24 @@ bool readField(std::streambuf& in, int hi, int edge, int side, int& value, std::
       err = prefix + "the " + noun + " " + w.echo() + " violates the range [1, " +
             std::to_string(hi) + "]";
       break;
+    case Got::tooLong:
+      err = prefix + "the " + noun + " " + w.echo() + " is longer than " +
+            std::to_string(kLongest) + " bytes";
+      break;
   }
   return false;
 }
 
 }  // namespace
+
+std::string echoToken(const std::string& token) {
+  std::string s;
+  for (std::size_t k = 0; k < token.size(); ++k) {
+    if (k == kEcho) return s + "...";
+    echoByte(s, static_cast<unsigned char>(token[k]));
+  }
+  return s;
+}
 
 bool readTree(std::streambuf& in, std::string& err) {
   if (!readField(in, N - 1, 0, 0, n, err)) return false;

@@ -25,3 +25,8 @@ extern int stdDep;
 // (no newline) when the input is not n in 1..N-1 followed by 2(n - 1) labels
 // in 1..n; the tables are then partly filled and must not be evaluated.
 bool readTree(std::streambuf& in, std::string& err);
+
+// `token` as a message shows it: at most its first 32 bytes, then "..." if
+// it is longer, every byte that is not printable ASCII written as \xNN, so
+// that no text from outside can steer the terminal that shows the message.
+std::string echoToken(const std::string& token);

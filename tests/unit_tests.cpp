@@ -120,7 +120,7 @@ TEST_F(Tables, FirstSearchPicksTheFirstMostBalancedEdge) {
   }
 }
 
-TEST_F(Tables, DecompositionCutsEveryEdgeOnceInBothDirections) {
+TEST_F(Tables, DecompositionCutsEveryEdgeOnceInBothDirectionsAtItsLevel) {
   read("7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n");
   conquer::solve();
   EXPECT_EQ(stdDep, 4);
@@ -129,9 +129,13 @@ TEST_F(Tables, DecompositionCutsEveryEdgeOnceInBothDirections) {
     for (int v = 0; v < N; ++v) set += conquer::mark[u][v] != 0;
   }
   EXPECT_EQ(set, 12);
+  // 2-3 first; then 4-7 on the side {3, 4, 7} and 1-5 on {1, 2, 5, 6} (1-5,
+  // 1-6 and 2-1 all leave 3 vertices; 1-5 is weighed first); then 3-4 and
+  // 1-2; 1-6 last.
+  const int level[] = {0, 3, 3, 2, 1, 2, 4};
   for (int i = 1; i < n; ++i) {
-    EXPECT_EQ(conquer::mark[X[i]][Y[i]], 1);
-    EXPECT_EQ(conquer::mark[Y[i]][X[i]], 1);
+    EXPECT_EQ(conquer::mark[X[i]][Y[i]], level[i]) << "edge " << i;
+    EXPECT_EQ(conquer::mark[Y[i]][X[i]], level[i]) << "edge " << i;
   }
 }
 

@@ -1,0 +1,52 @@
+#include "cli.hpp"
+
+#include <cstring>
+
+#include "tree.hpp"
+
+const char kVersion[] = "checker 1.1.0\n";
+
+const char kUsage[] =
+    "usage: checker [--help | --version] < LISTING\n"
+    "\n"
+    "Reads a tree from standard input: the vertex count n (1..5004), then the\n"
+    "n - 1 pairs of labels (1..n) in the order to judge. Prints the recursion\n"
+    "depth of cutting the edges in that order and of the balanced-edge\n"
+    "decomposition. Exit status: 0 after the report, 1 when the input is\n"
+    "refused, 2 on a bad argument.\n"
+    "\n"
+    "  --help     print this text and exit\n"
+    "  --version  print the version and exit\n";
+
+namespace {
+
+Options usage(const std::string& what, const char* arg) {
+  Options o;
+  o.action = Options::Action::usage;
+  o.error = what + " '" + echoToken(arg) + "'; try 'checker --help'";
+  return o;
+}
+
+}  // namespace
+
+Options parseOptions(int argc, const char* const* argv) {
+  Options o;
+  bool optionsEnd = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!optionsEnd && std::strcmp(a, "--") == 0) {
+      optionsEnd = true;
+    } else if (optionsEnd || a[0] != '-' || a[1] == '\0') {
+      return usage("unexpected argument", a);
+    } else if (std::strcmp(a, "--help") == 0) {
+      o.action = Options::Action::help;
+      return o;
+    } else if (std::strcmp(a, "--version") == 0) {
+      o.action = Options::Action::version;
+      return o;
+    } else {
+      return usage("unknown option", a);
+    }
+  }
+  return o;
+}

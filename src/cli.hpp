@@ -1,0 +1,21 @@
+// The command line: which mode a run is in and the options that shape it.
+#pragma once
+
+#include <string>
+
+// What the arguments ask for. Every option is opt in: no arguments is the
+// bare report.
+struct Options {
+  enum class Action { report, help, version, usage };
+  Action action = Action::report;
+  // For Action::usage: one line (no newline) naming the argument at fault.
+  std::string error;
+};
+
+// The version that --version prints.
+extern const char kVersion[];
+// The text that --help prints.
+extern const char kUsage[];
+
+// Reads argv[1..argc-1]. Never fails: a bad argument gives Action::usage.
+Options parseOptions(int argc, const char* const* argv);

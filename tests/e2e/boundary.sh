@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Runs of the built binary where it meets the operating system: unreadable
+# input, outputs that go away, endless input, memory limits, and the
+# arguments that need no input. Usage: boundary.sh BIN VERSION CASE
+# Every run is bounded by a timeout, so no case can hang.
+set -u
+bin=$1
+version=$2
+case_name=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+tree=$'7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n'
+report=$'Recursion depth of your solution: 3\nRecursion depth of std solution: 4'
+
+fail() {
+  echo "$case_name: $*"
+  echo "stdout: $(head -c 300 "$tmp/out" | od -c | head -5)"
+  echo "stderr: $(head -c 300 "$tmp/err")"
+  exit 1
+}
+
+# expect STATUS STDOUT STDERR: the last run's outcome, exactly.
+expect() {
+  [ "$status" = "$1" ] || fail "exit status $status, expected $1"
+  [ "$(cat "$tmp/out")" = "$2" ] || fail "stdout differs"
+  [ "$(cat "$tmp/err")" = "$3" ] || fail "stderr differs, expected: $3"
+}
+
+case "$case_name" in
+  stdin_directory)
+    timeout 10 "$bin" </ >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    expect 1 "" "cannot read standard input: Is a directory"
+    ;;
+  stdin_closed)
+    timeout 10 "$bin" <&- >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    expect 1 "" "cannot read standard input: Bad file descriptor"
+    ;;
+  stdin_write_only)
+    timeout 10 "$bin" 0>"$tmp/w" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    expect 1 "" "cannot read standard input: Bad file descriptor"
+    ;;
+  stdout_pipe_closed)
+    # head exits at once; the tree arrives later, so the report meets a
+    # pipe with no reader.
+    (sleep 0.5; printf '%s' "$tree") | timeout 10 "$bin" 2>"$tmp/err" | head -c0
+    status=${PIPESTATUS[1]}
+    : >"$tmp/out"
+    expect 1 "" "cannot write the report to standard output"
+    ;;
+  stdout_full)
+    printf '%s' "$tree" | timeout 10 "$bin" >/dev/full 2>"$tmp/err"
+    status=$?
+    : >"$tmp/out"
+    expect 1 "" "cannot write the report to standard output"
+    ;;
+  endless_zeros)
+    # The count never ends; it is refused once it is longer than any number
+    # of an input can be, long before the timeout.
+    tr '\0' '0' </dev/zero | timeout 10 "$bin" >"$tmp/out" 2>"$tmp/err"
+    status=${PIPESTATUS[1]}
+    expect 1 "" "the vertex count 00000000000000000000000000000000... is longer than 4096 bytes"
+    ;;
+  endless_label)
+    { printf '3\n1 2\n2 '; tr '\0' '0' </dev/zero; } | timeout 10 "$bin" >"$tmp/out" 2>"$tmp/err"
+    status=${PIPESTATUS[1]}
+    expect 1 "" "edge 2 of 2: the second label 00000000000000000000000000000000... is longer than 4096 bytes"
+    ;;
+  memory_limits)
+    # Under a limit on the address space the tool either reports, refuses
+    # with one line, or cannot be started at all (the loader or the kernel
+    # gives up before any of its code runs, and it prints nothing); it never
+    # aborts. The limits run from far too little to plenty.
+    star=$(printf '5004\n'; for ((v = 2; v <= 5004; ++v)); do printf '1 %d\n' "$v"; done)
+    seen=""
+    for kib in 16384 65536 98304 102400 104000 106000 108000 112000 120000 140000 200000 400000; do
+      (ulimit -v "$kib" && exec timeout 20 "$bin") <<<"$star" >"$tmp/out" 2>"$tmp/err"
+      status=$?
+      case $status in
+        0) [ "$(cat "$tmp/out")" = $'Recursion depth of your solution: 5003\nRecursion depth of std solution: 5003' ] ||
+             fail "limit $kib KiB: wrong report" ;;
+        1) [ "$(cat "$tmp/err")" = "not enough memory for the tree" ] || fail "limit $kib KiB: status 1" ;;
+        *) [ ! -s "$tmp/out" ] || fail "limit $kib KiB: status $status after a partial report"
+           [ "$status" != 134 ] || fail "limit $kib KiB: aborted" ;;
+      esac
+      seen="$seen $kib:$status"
+    done
+    echo "limits (KiB:status):$seen"
+    # With plenty of room it must report.
+    [ "${seen##*:}" = 0 ] || fail "no report even at the largest limit"
+    ;;
+  help)
+    # Standard input stays open and empty: the tool must not wait on it.
+    timeout 10 "$bin" --help < <(exec sleep 30 >/dev/null 2>&1) >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    [ "$status" = 0 ] || fail "exit status $status"
+    head -1 "$tmp/out" | grep -q '^usage: checker' || fail "no usage line"
+    [ ! -s "$tmp/err" ] || fail "stderr not empty"
+    ;;
+  version)
+    timeout 10 "$bin" --version < <(exec sleep 30 >/dev/null 2>&1) >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    expect 0 "checker $version" ""
+    ;;
+  *)
+    echo "no such case: $case_name"
+    exit 1
+    ;;
+esac
