@@ -37,7 +37,7 @@ int run(int argc, char** argv) {
   static FdBuf in(STDIN_FILENO);
   std::string out;
   std::string err;
-  const int status = judge(in, out, err);
+  const int status = judge(in, out, err, opt);
   if (in.error() != 0) {
     // Whatever the reader made of the bytes before the failure, the input
     // was not all there.
