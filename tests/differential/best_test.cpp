@@ -362,4 +362,131 @@ TEST(BestFixtures, BroomRanksOfTheWorkedExample) {
   EXPECT_EQ(leaves, (std::vector<int>{1, 2, 3}));
 }
 
+// One whole run of the tool on a text under the given options.
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome runText(const std::string& text, const Options& opt) {
+  std::stringbuf in(text);
+  Outcome r;
+  r.status = judge(in, r.out, r.err, opt);
+  resetTables();
+  return r;
+}
+
+Options with(bool best, Options::Emit emit) {
+  Options o;
+  o.best = best;
+  o.emit = emit;
+  return o;
+}
+
+// The number after `label` in a report, or -1.
+int reported(const std::string& out, const std::string& label) {
+  const size_t at = out.find(label);
+  return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + label.size());
+}
+
+// A listing as the tool writes it, read back: n on the first line, then one
+// pair a line, a final newline; n = -1 when it is not laid out so.
+Tree readListing(const std::string& text) {
+  Tree t{-1, {}};
+  std::istringstream in(text);
+  std::string line;
+  if (text.empty() || text.back() != '\n' || !std::getline(in, line)) return t;
+  const int n = std::atoi(line.c_str());
+  if (std::to_string(n) != line) return t;
+  while (std::getline(in, line)) {
+    std::istringstream pair(line);
+    int a = 0;
+    int b = 0;
+    std::string rest;
+    if (!(pair >> a >> b) || (pair >> rest) || line != std::to_string(a) + " " + std::to_string(b)) {
+      return t;
+    }
+    t.edges.emplace_back(a, b);
+  }
+  t.n = n;
+  return t;
+}
+
+// Both listings of every named shape: each is the input's pairs, as listed,
+// in another order; fed back to the bare tool, the best listing reports the
+// best depth on its first line and the std listing the std depth. --best
+// adds its line to the bare report and changes nothing else.
+TEST(BestListings, RoundTripOnEveryShape) {
+  const gen::Shape shapes[] = {
+      gen::Shape::kPath,        gen::Shape::kStar,      gen::Shape::kCaterpillar,
+      gen::Shape::kBroom,       gen::Shape::kSpider,    gen::Shape::kBinary,
+      gen::Shape::kRandom,      gen::Shape::kDegree3,   gen::Shape::kStarOfStars,
+      gen::Shape::kPathLeaves,  gen::Shape::kPathLeavesStar, gen::Shape::kLegs2,
+      gen::Shape::kLegs4,       gen::Shape::kCherries,  gen::Shape::kStars4};
+  const int sizes[] = {1, 2, 3, 10, 100, 1000, 5002, 5004};
+  uint64_t caseSeed = baseSeed() * 1000000 + 700000;
+  const std::string your = "Recursion depth of your solution: ";
+  for (gen::Shape shape : shapes) {
+    for (int n : sizes) {
+      const uint64_t seed = ++caseSeed;
+      gen::Rng rng(seed);
+      const Tree t = gen::shaped(shape, n, rng);
+      const std::string what =
+          std::string(gen::name(shape)) + " of " + std::to_string(n) + ", seed " + std::to_string(seed);
+      const std::string text = model::format(t);
+      const Outcome bare = runText(text, Options());
+      const Outcome withBest = runText(text, with(true, Options::Emit::none));
+      ASSERT_EQ(bare.status, 0) << what;
+      ASSERT_EQ(withBest.status, 0) << what;
+      const std::string line = "\nRecursion depth of best solution: ";
+      ASSERT_EQ(withBest.out.substr(0, bare.out.size() + line.size()), bare.out + line) << what;
+      const int c = reported(withBest.out, line);
+      EXPECT_EQ(withBest.out, bare.out + line + std::to_string(c)) << what;
+      const int stdDepth = reported(bare.out, "std solution: ");
+      std::vector<std::pair<int, int>> input = t.edges;
+      std::sort(input.begin(), input.end());
+      for (const auto& [emit, depth] :
+           {std::pair{Options::Emit::best, c}, std::pair{Options::Emit::std, stdDepth}}) {
+        const Outcome listed = runText(text, with(false, emit));
+        ASSERT_EQ(listed.status, 0) << what;
+        const Tree back = readListing(listed.out);
+        EXPECT_EQ(back.n, n) << what << "\n" << listed.out.substr(0, 200);
+        std::vector<std::pair<int, int>> pairs = back.edges;
+        std::sort(pairs.begin(), pairs.end());
+        EXPECT_EQ(pairs, input) << what << ": not the input's pairs as listed";
+        EXPECT_EQ(reported(runText(listed.out, Options()).out, your), depth) << what;
+      }
+    }
+  }
+}
+
+// Refusals are the bare tool's under every option: random listings with one
+// pair replaced (mostly cycles) and texts cut short or spoiled.
+TEST(BestListings, RefusalsDoNotDependOnTheOptions) {
+  const uint64_t seed = baseSeed() * 1000 + 903;
+  gen::Rng rng(seed);
+  const Options options[] = {with(true, Options::Emit::none), with(false, Options::Emit::best),
+                             with(false, Options::Emit::std)};
+  for (int k = 0; k < 3000; ++k) {
+    const int n = rng.uniform(2, 12);
+    Tree t = gen::shaped(gen::Shape::kRandom, n, rng);
+    t.edges[static_cast<size_t>(rng.uniform(0, n - 2))] = {rng.uniform(1, n), rng.uniform(1, n)};
+    std::string text = model::format(t);
+    if (k % 3 == 1) text.resize(static_cast<size_t>(rng.uniform(0, static_cast<int>(text.size()))));
+    if (k % 3 == 2) text[static_cast<size_t>(rng.uniform(0, static_cast<int>(text.size()) - 1))] = 'x';
+    const Outcome bare = runText(text, Options());
+    for (const Options& o : options) {
+      const Outcome r = runText(text, o);
+      if (bare.status != 0) {
+        ASSERT_EQ(r.status, bare.status) << text;
+        ASSERT_EQ(r.err, bare.err) << text;
+        ASSERT_EQ(r.out, "") << text;
+      } else {
+        ASSERT_EQ(r.status, 0) << text;
+      }
+    }
+  }
+}
+
 }  // namespace
