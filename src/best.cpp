@@ -129,9 +129,9 @@ void add(int l, int delta) {
   dbl[w] = c >= 2 ? dbl[w] | m : dbl[w] & ~m;
 }
 
-// Adds delta members of group g to the counts of its levels from pos on.
-void shift(int g, int pos, int delta) {
-  const Group& gr = groups[static_cast<size_t>(g)];
+// Adds delta members of the group to the counts of its levels from pos on.
+void shift(int group, int pos, int delta) {
+  const Group& gr = groups[static_cast<size_t>(group)];
   for (int i = gr.begin + pos; i < gr.begin + gr.len; ++i) add(pool[static_cast<size_t>(i)], delta);
 }
 
@@ -185,106 +185,148 @@ bool feasible(int t) {
   return ok;
 }
 
-// Ranks the d >= 2 children on sets[base..] of which at least two have a
-// non-empty set, writes their combined visible set to out (up to level hi)
-// and returns hi.
-int combineGeneral(int base, int d) {
-  const auto end = [](size_t k) {
-    return k + 1 < sets.size() ? sets[k + 1].begin : static_cast<int>(pool.size());
-  };
-  // The children by set, largest first, the empty ones last.
+// Where set k ends in pool.
+int endOf(size_t k) { return k + 1 < sets.size() ? sets[k + 1].begin : static_cast<int>(pool.size()); }
+
+// The levels in pool from `begin` on.
+const int* levels(int begin) { return pool.data() + begin; }
+
+// Makes groups of the d children on sets[base..], equal sets together, the
+// largest set first and the empty ones last; counts their levels and returns
+// the highest.
+int makeGroups(int base, int d) {
   members.resize(static_cast<size_t>(d));
   for (int k = 0; k < d; ++k) members[static_cast<size_t>(k)] = base + k;
-  const auto cmp = [&](int a, int b) {
-    const size_t ia = static_cast<size_t>(a);
-    const size_t ib = static_cast<size_t>(b);
-    return compare(&pool[0] + sets[ia].begin, end(ia) - sets[ia].begin, &pool[0] + sets[ib].begin,
-                   end(ib) - sets[ib].begin) > 0;
+  const auto larger = [](int a, int b) {
+    const Set& sa = sets[static_cast<size_t>(a)];
+    const Set& sb = sets[static_cast<size_t>(b)];
+    return compare(levels(sa.begin), endOf(static_cast<size_t>(a)) - sa.begin, levels(sb.begin),
+                   endOf(static_cast<size_t>(b)) - sb.begin) > 0;
   };
-  std::stable_sort(members.begin(), members.end(), cmp);
+  std::stable_sort(members.begin(), members.end(), larger);
   groups.clear();
   int top = 0;
   for (int k = 0; k < d; ++k) {
     const int m = members[static_cast<size_t>(k)];
-    if (k > 0 && !cmp(members[static_cast<size_t>(k - 1)], m)) {
+    if (k > 0 && !larger(members[static_cast<size_t>(k - 1)], m)) {
       ++groups.back().open;
       continue;
     }
-    const size_t im = static_cast<size_t>(m);
-    groups.push_back({sets[im].begin, end(im) - sets[im].begin, 1, k});
-    if (groups.back().len > 0) top = std::max(top, pool[static_cast<size_t>(sets[im].begin)]);
+    const Set& sm = sets[static_cast<size_t>(m)];
+    groups.push_back({sm.begin, endOf(static_cast<size_t>(m)) - sm.begin, 1, k});
+    if (groups.back().len > 0) top = std::max(top, *levels(sm.begin));
   }
-  // The holders of each level, ordered for pick.
+  for (int group = 0; group < static_cast<int>(groups.size()); ++group) {
+    shift(group, 0, groups[static_cast<size_t>(group)].open);
+  }
+  return top;
+}
+
+// Lists the holders of every level, by level descending and then by set
+// below the level, largest first, and points first at each level's.
+void orderHolders() {
   holders.clear();
-  for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
-    const Group& gr = groups[static_cast<size_t>(g)];
-    for (int p = 0; p < gr.len; ++p) holders.push_back({g, p});
-    shift(g, 0, gr.open);
+  for (int group = 0; group < static_cast<int>(groups.size()); ++group) {
+    for (int p = 0; p < groups[static_cast<size_t>(group)].len; ++p) holders.push_back({group, p});
   }
-  const auto level = [](const Holder& h) {
-    return pool[static_cast<size_t>(groups[static_cast<size_t>(h.group)].begin + h.pos)];
+  const auto below = [](const Holder& h) {
+    const Group& gr = groups[static_cast<size_t>(h.group)];
+    return levels(gr.begin + h.pos);  // the level, then those below it
   };
+  const auto len = [](const Holder& h) { return groups[static_cast<size_t>(h.group)].len - h.pos; };
   std::sort(holders.begin(), holders.end(), [&](const Holder& a, const Holder& b) {
-    const int la = level(a);
-    const int lb = level(b);
-    if (la != lb) return la > lb;
-    const Group& ga = groups[static_cast<size_t>(a.group)];
-    const Group& gb = groups[static_cast<size_t>(b.group)];
-    return compare(&pool[0] + ga.begin + a.pos + 1, ga.len - a.pos - 1,
-                   &pool[0] + gb.begin + b.pos + 1, gb.len - b.pos - 1) > 0;
+    if (*below(a) != *below(b)) return *below(a) > *below(b);
+    return compare(below(a) + 1, len(a) - 1, below(b) + 1, len(b) - 1) > 0;
   });
   for (int i = static_cast<int>(holders.size()) - 1; i >= 0; --i) {
-    first[static_cast<size_t>(level(holders[static_cast<size_t>(i)]))] = i;
+    first[static_cast<size_t>(*below(holders[static_cast<size_t>(i)]))] = i;
   }
+}
 
-  int hi = top + d;  // every member retiring above all levels always works
-  const int outTop = hi;
+// The lowest t in (h, hi] from which the open members can all retire, h the
+// highest level held twice: feasibility is monotone there and holds at hi.
+// Gallops down from hi, then bisects.
+int lowestFeasible(int h, int hi) {
+  int t = hi;
+  int lo = h;
+  for (int step = 1;; step *= 2) {
+    const int c = t - step;
+    if (c <= lo) break;
+    if (!feasible(c)) {
+      lo = c;
+      break;
+    }
+    t = c;
+  }
+  while (t - lo > 1) {
+    const int mid = lo + (t - lo) / 2;
+    (feasible(mid) ? t : lo) = mid;
+  }
+  return t;
+}
+
+// Retires the next member of the group at level t for good: its edge takes t,
+// which hides the member's levels below t and shows those above.
+void retire(int group, int t) {
+  Group& gr = groups[static_cast<size_t>(group)];
+  const int member = members[static_cast<size_t>(gr.next++)];
+  up[static_cast<size_t>(sets[static_cast<size_t>(member)].vertex)] = t;
+  setBit(out, t);
+  for (const int* l = levels(gr.begin); l != levels(gr.begin + gr.len) && *l > t; ++l) setBit(out, *l);
+  shift(group, 0, -1);
+  --gr.open;
+  --nOpen;
+}
+
+// Ranks the d >= 2 children on sets[base..] of which at least two have a
+// non-empty set, writes their combined visible set to out (up to level hi)
+// and returns hi. Top-down, each round retires one member at the lowest
+// level from which all the others can still retire, which keeps the
+// combined set least as a binary number.
+int combineGeneral(int base, int d) {
+  const int top = makeGroups(base, d);
+  orderHolders();
+  const int outTop = top + d;  // every member retiring above all levels works
   std::fill(out.begin(), out.begin() + (outTop >> 6) + 1, 0);
   nOpen = d;
-  int h = top;          // the highest level held twice lies at or below h
-  size_t anyOpen = 0;   // groups before it are closed for good
+  int hi = outTop;
+  int h = top;         // the highest level held twice lies at or below h
+  size_t anyOpen = 0;  // groups before it are closed for good
   while (nOpen > 0) {
     h = highest(h, [](int w) { return dbl[static_cast<size_t>(w)]; });
-    // The lowest t in (h, hi] that is feasible: feasibility is monotone
-    // there and holds at hi. Gallop down from hi, then bisect.
-    int t = hi;
-    int lo = h;
-    for (int step = 1;; step *= 2) {
-      const int c = t - step;
-      if (c <= lo) break;
-      if (!feasible(c)) {
-        lo = c;
-        break;
-      }
-      t = c;
-    }
-    while (t - lo > 1) {
-      const int mid = lo + (t - lo) / 2;
-      (feasible(mid) ? t : lo) = mid;
-    }
-    // t is free, and the member that the walk from t retired first takes it.
+    const int t = lowestFeasible(h, hi);
+    // t is free, and the member that the walk from t retired first takes it;
+    // with nothing shown below t, any open member.
     const int w = highestOccupied(t - 1);
-    int g = 0;
-    if (w != 0) {
-      g = pick(w).group;
-    } else {
+    if (w == 0) {
       while (groups[anyOpen].open == 0) ++anyOpen;
-      g = static_cast<int>(anyOpen);
     }
-    Group& gr = groups[static_cast<size_t>(g)];
-    up[static_cast<size_t>(sets[static_cast<size_t>(members[static_cast<size_t>(gr.next++)])].vertex)] =
-        t;
-    // The member's edge shows t and hides the member's levels below it.
-    setBit(out, t);
-    for (int i = gr.begin; i < gr.begin + gr.len && pool[static_cast<size_t>(i)] > t; ++i) {
-      setBit(out, pool[static_cast<size_t>(i)]);
-    }
-    shift(g, 0, -1);
-    --gr.open;
-    --nOpen;
+    retire(w != 0 ? pick(w).group : static_cast<int>(anyOpen), t);
     hi = t - 1;
   }
   return outTop;
+}
+
+// Ranks the edges to d children of which at most one, `full` (else -1), has
+// a non-empty set: the e empty ones take 1..e in their order and the other
+// one the lowest level r > e that its set lacks. Nothing is shared, so no
+// lower set is possible. Its set is the tail of pool (from `begin` on), so
+// the combined set is made in place: its levels below r go, r and e..1 come.
+void combineInPlace(int base, int d, int full, int begin) {
+  const int empty = full >= 0 ? d - 1 : d;
+  if (full >= 0) {
+    int r = empty + 1;
+    const size_t floor = static_cast<size_t>(begin);
+    while (pool.size() > floor && pool.back() <= empty) pool.pop_back();
+    for (; pool.size() > floor && pool.back() == r; ++r) pool.pop_back();
+    up[static_cast<size_t>(sets[static_cast<size_t>(full)].vertex)] = r;
+    pool.push_back(r);
+  }
+  int x = 0;
+  for (int k = base; k < base + d; ++k) {
+    if (k != full) up[static_cast<size_t>(sets[static_cast<size_t>(k)].vertex)] = ++x;
+  }
+  for (int l = empty; l >= 1; --l) pool.push_back(l);
 }
 
 // Ranks the edges from vertex v to its d children, whose visible sets are
@@ -292,50 +334,22 @@ int combineGeneral(int base, int d) {
 void combine(int v, int base, int d) {
   const int begin = base < static_cast<int>(sets.size()) ? sets[static_cast<size_t>(base)].begin
                                                           : static_cast<int>(pool.size());
-  int empty = 0;
   int full = -1;  // a child with a non-empty set
   int fulls = 0;
   for (int k = base; k < base + d; ++k) {
-    const size_t ik = static_cast<size_t>(k);
-    const int end = k + 1 < static_cast<int>(sets.size()) ? sets[ik + 1].begin
-                                                           : static_cast<int>(pool.size());
-    if (end == sets[ik].begin) {
-      ++empty;
-    } else {
+    if (endOf(static_cast<size_t>(k)) != sets[static_cast<size_t>(k)].begin) {
       ++fulls;
       full = k;
     }
   }
   if (fulls <= 1) {
-    // The empty children take 1..e in their order and the other one, if
-    // any, the lowest level r > e that its set lacks: nothing is shared, so
-    // no lower set is possible. Its set is the tail of pool, so v's set is
-    // made in place: its levels below r go, then r and e..1 come.
-    int r = 0;
-    if (full >= 0) {
-      r = empty + 1;
-      const size_t floor = static_cast<size_t>(begin);
-      while (pool.size() > floor && pool.back() <= empty) pool.pop_back();
-      while (pool.size() > floor && pool.back() == r) {
-        pool.pop_back();
-        ++r;
-      }
-      up[static_cast<size_t>(sets[static_cast<size_t>(full)].vertex)] = r;
-      pool.push_back(r);
-    }
-    int x = 0;
-    for (int k = base; k < base + d; ++k) {
-      if (k != full) up[static_cast<size_t>(sets[static_cast<size_t>(k)].vertex)] = ++x;
-    }
-    for (int l = empty; l >= 1; --l) pool.push_back(l);
+    combineInPlace(base, d, full, begin);
   } else {
     const int hi = combineGeneral(base, d);
     pool.resize(static_cast<size_t>(begin));
-    for (int l = hi; l >= 1;) {
-      l = highest(l, [](int w) { return out[static_cast<size_t>(w)]; });
-      if (l == 0) break;
+    for (int l = highest(hi, [](int w) { return out[static_cast<size_t>(w)]; }); l != 0;
+         l = highest(l - 1, [](int w) { return out[static_cast<size_t>(w)]; })) {
       pool.push_back(l);
-      --l;
     }
   }
   sets.resize(static_cast<size_t>(base));
