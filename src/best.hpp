@@ -10,14 +10,16 @@
 // the ranks of the child edges are chosen, retiring the children top-down,
 // each at the lowest level from which all the others can still retire.
 //
-// Cost: at a vertex of d >= 2 children with s visible ranks between them, not
-// all on one child, and K = (their highest rank) + d levels: d rounds of
-// O(log K) feasibility walks of O(g + K/64 + s) each (g: the distinct child
-// sets), plus sorting the children and the levels' holders once, O(s log s)
-// comparisons of up to O(s) each. Vertices with one non-empty child cost
-// O(the ranks it hides). In all O(n^2 log n) for the walks and O(n s^2 log s)
-// for the sorting in the worst case; trees of 5004 vertices take a few
-// milliseconds. Memory O(n).
+// Cost: at a vertex of d >= 2 children, at least two of them with a
+// non-empty visible set, s levels in those sets, g distinct sets and
+// K = (the highest level) + d: d rounds of O(log K) feasibility walks of
+// O(K/64 + g + s) each, plus sorting the children and the holders of each
+// level once, O((d + s) log(d + s)) comparisons of up to C levels each (C: the
+// depth). A vertex with one non-empty child costs what that child's edge
+// hides. Over the tree the walks are O(n^2 log n) and the sorting, crudely
+// bounded, O(n^3 log n) in the worst case; no tree tried comes near it (at
+// n = 5004 every benchmark shape takes under a millisecond). Memory O(n).
+// Explicit stacks only: no recursion.
 #pragma once
 
 #include <vector>
