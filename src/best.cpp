@@ -85,7 +85,8 @@ int compare(const int* a, int la, const int* b, int lb) {
 }
 
 // The highest level l <= u whose bit is set in word(l / 64), or 0 when none
-// is; bit 0 of word(0) must be clear or mean "none". Scans a word at a time.
+// is; bit 0 of word(0) must be clear or mean "none". Scans a word at a time
+// (the count of leading zeros is a builtin of g++ and clang++).
 template <typename Word>
 int highest(int u, Word word) {
   int w = u >> 6;
@@ -113,10 +114,12 @@ int highestFreeOrDouble(int u) {
   });
 }
 
+// Whether level l is in the bit set s.
 bool bit(const std::vector<uint64_t>& s, int l) {
   return (s[static_cast<size_t>(l >> 6)] >> (l & 63) & 1U) != 0;
 }
 
+// Puts level l into the bit set s.
 void setBit(std::vector<uint64_t>& s, int l) { s[static_cast<size_t>(l >> 6)] |= 1ULL << (l & 63); }
 
 // Moves cnt[l] by delta and keeps occ and dbl in step.
