@@ -197,6 +197,8 @@ def main():
     ap.add_argument("--shapes", nargs="+", default=list(SHAPES), choices=list(SHAPES))
     ap.add_argument("--no-callgrind", action="store_true")
     args = ap.parse_args()
+    if args.reps < 1:
+        ap.error("--reps must be at least 1")
 
     progs = [("checker", [args.checker]), ("best", [args.checker, "--best"]),
              ("floor", [args.floor])]
@@ -221,9 +223,10 @@ def main():
             runs = {name: [] for name, _ in progs}
             # Rounds alternate the programs, so that a slow spell of the
             # machine falls on all of them alike.
-            rounds = 5
-            per = max(1, args.reps // rounds)
-            for _ in range(rounds):
+            # Exactly --reps runs each, spread over up to five rounds.
+            rounds = min(5, args.reps)
+            for k in range(rounds):
+                per = args.reps // rounds + (1 if k < args.reps % rounds else 0)
                 for name, prog in progs:
                     out = os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))
                     runs[name] += run_batch(args.runner, per, inp, out, prog)
@@ -263,7 +266,7 @@ def main():
     print("\nfigures: %s" % csv_path)
 
     if args.plain:
-        print_ratios(results, max(args.sizes))
+        print_ratios(results, max(args.sizes), args.shapes)
     print_best_ratios(results, max(args.sizes))
     plot(results, args)
 
@@ -285,23 +288,22 @@ def print_best_ratios(results, n):
             rss, "met" if cpu <= 1.3 and rss <= 1.1 else "MISSED"))
 
 
-def print_ratios(results, n):
+def print_ratios(results, n, shapes):
+    """checker / plain for each shape at n: medians of the timed runs, and
+    the instructions of the callgrind run. Below 1 the checker needs less."""
     get = {(r["program"], r["shape"]): r for r in results if r["n"] == n}
-    print("\nchecker / plain at n = %d" % n)
-    checks = [
-        ("minor faults", "random", "minor_faults", 0.6),
-        ("cpu time (user + sys)", "random", "cpu_med_ms", 0.8),
-        ("instructions", "path", "instructions", 0.8),
-        ("instructions", "star", "instructions", 0.75),
-    ]
-    checks += [("peak RSS", s, "peak_rss_kib", 1.0) for s in SHAPES]
-    for what, shape, key, target in checks:
+    cols = [("wall", "wall_med_ms"), ("cpu", "cpu_med_ms"), ("minor faults", "minor_faults"),
+            ("peak RSS", "peak_rss_kib"), ("instructions", "instructions")]
+    print("\nchecker / plain at n = %d (wall, cpu, faults, RSS: medians of the timed runs)" % n)
+    print("  %-12s" % "shape" + "".join(" %13s" % c for c, _ in cols))
+    for shape in shapes:
         c, p = get.get(("checker", shape)), get.get(("plain", shape))
-        if not c or not p or not c[key] or not p[key]:
+        if not c or not p:
             continue
-        ratio = c[key] / p[key]
-        print("  %-22s %-12s %6.3fx  (target <= %.2fx: %s)" % (
-            what, shape, ratio, target, "met" if ratio <= target else "MISSED"))
+        cells = []
+        for _, key in cols:
+            cells.append("%12.3fx" % (c[key] / p[key]) if c[key] and p[key] else "%13s" % "-")
+        print("  %-12s" % shape + " " + " ".join(cells))
 
 
 def plot(results, args):
