@@ -4,9 +4,10 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -58,9 +59,23 @@ int run(int argc, char** argv) {
   return 0;
 }
 
+// Under an address-space limit just above what the program needs to start,
+// the runtime may have no room left even for the exception that reports a
+// failed allocation, and terminates with no exception: that too is a failed
+// allocation. Any other termination keeps its default, an abort.
+[[noreturn]] void terminated() {
+  if (!std::current_exception()) {
+    static const char message[] = "not enough memory for the tree\n";
+    if (write(STDERR_FILENO, message, sizeof message - 1) < 0) _exit(1);
+    _exit(1);
+  }
+  std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(terminated);
   // A reader that has gone away makes the write fail with EPIPE, which is
   // reported like any other failed write, instead of killing the process.
   std::signal(SIGPIPE, SIG_IGN);

@@ -7,7 +7,8 @@
 const char kVersion[] = "checker 1.1.0\n";
 
 const char kUsage[] =
-    "usage: checker [--explain] [--dot] < LISTING\n"
+    "usage: checker [--best] [--explain] [--dot] < LISTING\n"
+    "       checker --emit=best | --emit=std < LISTING\n"
     "       checker --help | --version\n"
     "\n"
     "Reads a tree from standard input: the vertex count n (1..5004), then the\n"
@@ -16,14 +17,19 @@ const char kUsage[] =
     "decomposition. Exit status: 0 after the report, 1 when the input is\n"
     "refused, 2 on a bad argument.\n"
     "\n"
-    "  --explain  instead of the report, show where each order goes deep: per\n"
-    "             order its depth, edges per level and deepest chain of cuts,\n"
-    "             then every edge's level in each order\n"
-    "  --dot      instead of the report, write the tree as a Graphviz graph with\n"
-    "             its edges marked by cut level (with --explain, the explanation\n"
-    "             comes first as // comments)\n"
-    "  --help     print this text and exit\n"
-    "  --version  print the version and exit\n";
+    "  --help        print this text and exit\n"
+    "  --version     print the version and exit\n"
+    "  --best        add a third line: the least depth of any order of the edges\n"
+    "  --emit=best   instead of the report, list the tree in an order of that depth\n"
+    "  --emit=std    instead of the report, list the tree in the order the\n"
+    "                balanced-edge decomposition cuts it\n"
+    "  --explain     instead of the report, show where each order goes deep: per\n"
+    "                order its depth, edges per level and deepest chain of cuts,\n"
+    "                then every edge's level in each order (with --best, the\n"
+    "                best order too)\n"
+    "  --dot         instead of the report, write the tree as a Graphviz graph\n"
+    "                with its edges marked by cut level (with --explain, the\n"
+    "                explanation comes first as // comments)\n";
 
 namespace {
 
@@ -51,6 +57,12 @@ Options parseOptions(int argc, const char* const* argv) {
     } else if (std::strcmp(a, "--version") == 0) {
       o.action = Options::Action::version;
       return o;
+    } else if (std::strcmp(a, "--best") == 0) {
+      o.best = true;
+    } else if (std::strcmp(a, "--emit=best") == 0 || std::strcmp(a, "--emit=std") == 0) {
+      const Options::Emit e = a[7] == 'b' ? Options::Emit::best : Options::Emit::std;
+      if (o.emit != Options::Emit::none && o.emit != e) return usage("a second listing", a);
+      o.emit = e;
     } else if (std::strcmp(a, "--explain") == 0) {
       o.explain = true;
     } else if (std::strcmp(a, "--dot") == 0) {
@@ -58,6 +70,12 @@ Options parseOptions(int argc, const char* const* argv) {
     } else {
       return usage("unknown option", a);
     }
+  }
+  // A listing replaces the report, so nothing can be added to it.
+  if (o.emit != Options::Emit::none) {
+    if (o.best) return usage("--emit stands alone, not with", "--best");
+    if (o.explain) return usage("--emit stands alone, not with", "--explain");
+    if (o.dot) return usage("--emit stands alone, not with", "--dot");
   }
   return o;
 }

@@ -2,14 +2,15 @@
 
 #include <vector>
 
+#include "best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
 #include "dot.hpp"
+#include "emit.hpp"
 #include "explain.hpp"
 #include "tree.hpp"
 
-int judge(std::streambuf& in, std::string& out, std::string& err, const Options& opt,
-          bool colour) {
+int judge(std::streambuf& in, std::string& out, std::string& err, const Options& opt, bool colour) {
   out.clear();
   err.clear();
   // Every number is read and checked before the tree check, so a malformed
@@ -22,9 +23,26 @@ int judge(std::streambuf& in, std::string& out, std::string& err, const Options&
     err = "not a tree\n";
     return 1;
   }
+  // The best order is searched only when asked for, so the bare report
+  // never pays for it; its listing needs no reference decomposition.
+  if (opt.emit == Options::Emit::best) {
+    best::solve();
+    out = emit::bestListing();
+    return 0;
+  }
   conquer::solve();
+  if (opt.emit == Options::Emit::std) {
+    out = emit::stdListing();
+    return 0;
+  }
   if (opt.explain || opt.dot) {
-    const std::vector<explain::Cuts> orders = {explain::listed(), explain::reference()};
+    std::vector<explain::Cuts> orders = {explain::listed(), explain::reference()};
+    // The best order's levels are the cut-order evaluation's on its listing;
+    // the listed order's records are taken above, before that rerun.
+    if (opt.best) {
+      best::solve();
+      orders.push_back(explain::ranked(best::rank));
+    }
     // Escapes have no place in a graph file, even as comments.
     const std::string text = opt.explain ? explain::text(orders, colour && !opt.dot) : "";
     out = opt.dot ? dot::graph(orders, text) : text;
@@ -32,5 +50,6 @@ int judge(std::streambuf& in, std::string& out, std::string& err, const Options&
   }
   out = "Recursion depth of your solution: " + std::to_string(inputDep) +
         "\nRecursion depth of std solution: " + std::to_string(stdDep);
+  if (opt.best) out += "\nRecursion depth of best solution: " + std::to_string(best::solve());
   return 0;
 }
