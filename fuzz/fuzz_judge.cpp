@@ -123,10 +123,11 @@ bool depthInRange(int depth, int n) {
 // its bare run, and the differential tests cover them up to the capacity.
 constexpr int kOptionsLimit = 1000;
 
-// Runs the input again under --explain and under --dot: the same refusal
-// when the bare run refused; else an explanation whose levels reach exactly
-// the report's depths (and are the model's up to kModelLimit vertices), and a
-// graph with one edge line per pair.
+// Runs the input again under --explain --best and under --dot: the same
+// refusal when the bare run refused; else an explanation whose levels reach
+// exactly the report's depths (and are the model's up to kModelLimit
+// vertices), with a best order no deeper than either, and a graph with one
+// edge line per pair.
 void checkOptions(const std::string& text, int status, const std::string& bareErr,
                   const model::Tree& read, int yourDepth, int stdDepth) {
   std::string out[2];
@@ -135,6 +136,7 @@ void checkOptions(const std::string& text, int status, const std::string& bareEr
     std::stringbuf in(text);
     Options opt;
     opt.explain = k == 0;
+    opt.best = k == 0;
     opt.dot = k == 1;
     const int got = judge(in, out[k], err[k], opt);
     resetTables();
@@ -149,11 +151,14 @@ void checkOptions(const std::string& text, int status, const std::string& bareEr
   Explained shown;
   const std::string wrong = readExplained(out[0], shown);
   if (!wrong.empty()) broken("the explanation has its layout", out[0], wrong);
-  if (shown.orders.size() != 2 || shown.orders[0].depth != yourDepth ||
+  if (shown.orders.size() != 3 || shown.orders[0].depth != yourDepth ||
       shown.orders[1].depth != stdDepth) {
     broken("the explanation's depths are the report's", out[0], "");
   }
-  for (int k = 0; k < 2; ++k) {
+  if (shown.orders[2].depth > std::min(yourDepth, stdDepth)) {
+    broken("the best order is no deeper than either", out[0], "");
+  }
+  for (int k = 0; k < 3; ++k) {
     const std::vector<int>& level = shown.orders[static_cast<size_t>(k)].level;
     if (level.size() != read.edges.size()) broken("the table has a row per pair", out[0], "");
     const int deepest = level.empty() ? 0 : *std::max_element(level.begin(), level.end());

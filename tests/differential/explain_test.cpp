@@ -15,6 +15,7 @@
 #include "../model/model.hpp"
 #include "../support/explained.hpp"
 #include "../support/reset.hpp"
+#include "best.hpp"
 #include "dot.hpp"
 #include "judge.hpp"
 
@@ -296,6 +297,57 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
     std::istringstream text(explained);
     while (std::getline(text, line)) commented += line.empty() ? "//\n" : "// " + line + "\n";
     EXPECT_EQ(both, commented + graph) << what;
+    if (HasFailure()) return;
+  }
+}
+
+// With --best, the third order is the listing of the edges by decreasing
+// best::rank (ties by input position) as the model cuts it; its depth is the
+// third line of the --best report, and the brute force's least depth up to
+// 9 vertices.
+TEST(Explain, BestOrderIsItsListingAsTheModelCutsIt) {
+  const uint64_t seed = baseSeed() * 1000 + 304;
+  gen::Rng rng(seed);
+  for (int k = 0; k < 500; ++k) {
+    const Tree t = randomTree(rng);
+    const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
+    Options opt;
+    opt.best = true;
+    std::string report;
+    std::string err;
+    std::stringbuf in(model::format(t));
+    ASSERT_EQ(judge(in, report, err, opt), 0) << what << err;
+    resetTables();
+    const std::string line = "\nRecursion depth of best solution: ";
+    const int best = std::stoi(report.substr(report.find(line) + line.size()));
+    opt.explain = true;
+    std::stringbuf again(model::format(t));
+    std::string text;
+    ASSERT_EQ(judge(again, text, err, opt), 0) << what << err;
+    const std::vector<int> rank = best::rank;
+    resetTables();
+    Explained shown;
+    ASSERT_EQ(readExplained(text, shown), "") << what << text;
+    ASSERT_EQ(shown.orders.size(), 3U) << what;
+    EXPECT_EQ(shown.orders[2].name, "best") << what;
+    EXPECT_EQ(shown.orders[2].depth, best) << what;
+    if (t.n <= 9) {
+      EXPECT_EQ(best, model::bestDepth(t)) << what;
+    }
+    std::vector<size_t> byRank(t.edges.size());
+    for (size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
+    std::stable_sort(byRank.begin(), byRank.end(),
+                     [&rank](size_t a, size_t b) { return rank[a + 1] > rank[b + 1]; });
+    Tree listed{t.n, {}};
+    for (const size_t i : byRank) listed.edges.push_back(t.edges[i]);
+    const std::vector<model::Place> places = model::cutOrderPlaces(listed);
+    int deepest = 0;
+    for (size_t j = 0; j < byRank.size(); ++j) {
+      EXPECT_EQ(shown.orders[2].level[byRank[j]], places[j].level)
+          << what << "edge " << byRank[j] + 1;
+      deepest = std::max(deepest, places[j].level);
+    }
+    EXPECT_EQ(deepest, best) << what;
     if (HasFailure()) return;
   }
 }
