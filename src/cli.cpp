@@ -40,6 +40,15 @@ Options usage(const std::string& what, const char* arg) {
   return o;
 }
 
+// The first of --best, --explain and --dot that is set (each changes the
+// report or adds to it), or nullptr.
+const char* addedToReport(const Options& o) {
+  if (o.best) return "--best";
+  if (o.explain) return "--explain";
+  if (o.dot) return "--dot";
+  return nullptr;
+}
+
 }  // namespace
 
 Options parseOptions(int argc, const char* const* argv) {
@@ -72,10 +81,9 @@ Options parseOptions(int argc, const char* const* argv) {
     }
   }
   // A listing replaces the report, so nothing can be added to it.
-  if (o.emit != Options::Emit::none) {
-    if (o.best) return usage("--emit stands alone, not with", "--best");
-    if (o.explain) return usage("--emit stands alone, not with", "--explain");
-    if (o.dot) return usage("--emit stands alone, not with", "--dot");
+  const char* added = addedToReport(o);
+  if (o.emit != Options::Emit::none && added != nullptr) {
+    return usage("--emit stands alone, not with", added);
   }
   return o;
 }
