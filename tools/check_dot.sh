@@ -16,7 +16,8 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# The inputs: the end-to-end trees, then the large shapes.
+# The inputs: the end-to-end trees, then the large shapes, made by the
+# bench's generators.
 inputs=()
 for f in tests/e2e/*/stdin; do
   inputs+=("$f")
@@ -26,7 +27,9 @@ import sys
 sys.path.insert(0, "bench")
 import bench
 for shape in ["star", "path", "random", "caterpillar", "binary", "spider"]:
-    bench.write_input("%s/%s-5004.txt" % (sys.argv[1], shape), 5004, bench.SHAPES[shape](5004))
+    edges = bench.SHAPES[shape](5004)
+    with open("%s/%s-5004.txt" % (sys.argv[1], shape), "w") as f:
+        f.write("%d\n" % (len(edges) + 1) + "".join("%d %d\n" % e for e in edges))
 EOF
 for shape in star path random caterpillar binary spider; do
   inputs+=("$tmp/$shape-5004.txt")
