@@ -21,7 +21,13 @@ int getfa(int x) {
 }
 
 bool solve() {
-  for (int v = 1; v <= n; ++v) fa[v] = v;
+  // dep[] and inputDep start from zero on every call, so that judge mode can
+  // evaluate several orders of one tree in one process.
+  for (int v = 1; v <= n; ++v) {
+    fa[v] = v;
+    dep[v] = 0;
+  }
+  inputDep = 0;
   // Joining along the edges from the last listed to the first rebuilds the
   // cuts in reverse: when edge i is joined, its two sets are exactly the two
   // sides that cutting edge i leaves, since edge i is the earliest listed

@@ -15,7 +15,8 @@ extern int dep[N];
 // under it.
 int getfa(int x);
 // Joins the sets along edges n-1 down to 1 and sets inputDep. Returns false
-// as soon as an edge joins a set to itself (the pairs hold a cycle).
+// as soon as an edge joins a set to itself (the pairs hold a cycle). Starts
+// afresh on each call: any order in X and Y may be evaluated again.
 bool solve();
 
 }  // namespace chkInput
