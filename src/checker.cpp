@@ -12,6 +12,7 @@
 #include "cli.hpp"
 #include "fdbuf.hpp"
 #include "judge.hpp"
+#include "protocol.hpp"
 
 namespace {
 
@@ -31,6 +32,8 @@ int run(int argc, char** argv) {
       return writeOut(kUsage) ? 0 : 1;
     case Options::Action::version:
       return writeOut(kVersion) ? 0 : 1;
+    case Options::Action::judge:
+      return judgeMode(argc, argv, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
     case Options::Action::report:
       break;
   }
@@ -55,16 +58,22 @@ int run(int argc, char** argv) {
   return 0;
 }
 
+// Called by operator new when memory runs out. Ends the run at once, with
+// write(2) alone: throwing std::bad_alloc needs memory for the exception
+// itself, and where even that fails the runtime aborts.
+[[noreturn]] void outOfMemory() {
+  static const char kMessage[] = "not enough memory for the tree\n";
+  const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  static_cast<void>(ignored);
+  ::_exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // A reader that has gone away makes the write fail with EPIPE, which is
   // reported like any other failed write, instead of killing the process.
   std::signal(SIGPIPE, SIG_IGN);
-  try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    std::fputs("not enough memory for the tree\n", stderr);
-    return 1;
-  }
+  std::set_new_handler(outOfMemory);
+  return run(argc, argv);
 }

@@ -27,10 +27,24 @@ Options usage(const std::string& what, const char* arg) {
   return o;
 }
 
+// Judge mode takes every run with a file argument, and every --judge=.
+bool wantsJudge(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--") == 0) return i + 1 < argc;
+    if (a[0] != '-' || std::strncmp(a, "--judge=", 8) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Options parseOptions(int argc, const char* const* argv) {
   Options o;
+  if (wantsJudge(argc, argv)) {
+    o.action = Options::Action::judge;
+    return o;
+  }
   bool optionsEnd = false;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];

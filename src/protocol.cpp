@@ -1,0 +1,512 @@
+#include "protocol.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "answer.hpp"
+#include "chkInput.hpp"
+#include "conquer.hpp"
+#include "fdbuf.hpp"
+#include "tree.hpp"
+
+namespace {
+
+enum class Protocol { testlib, kattis, cms };
+
+// Where the jury value J comes from. answerOrStd: the order in ANS, or the
+// std depth when ANS holds nothing but white space.
+enum class Against { answerOrStd, answer, std };
+
+// Judge mode's command line.
+struct JudgeArgs {
+  Protocol protocol = Protocol::testlib;
+  // The positional arguments, in order.
+  std::vector<std::string> files;
+  bool score = false;
+  // OUT and ANS start with the vertex count.
+  bool listing = false;
+  // testlib's XML form of the RESULT file.
+  bool appes = false;
+  Against against = Against::answerOrStd;
+  // The first usage error, empty if none.
+  std::string error;
+};
+
+// The outcome of one judgement, before any protocol shapes it.
+struct Verdict {
+  enum class Kind { ok, wrong, format, points, fail };
+  Kind kind = Kind::fail;
+  // One line, no newline, printable ASCII.
+  std::string body;
+  // For points: f as written.
+  std::string points;
+};
+
+Verdict fail(std::string body) { return {Verdict::Kind::fail, std::move(body), ""}; }
+
+bool isDirectory(const std::string& path) {
+  struct stat st = {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Takes the option argv[i] (and its value, moving i past it) into `a`.
+void takeOption(JudgeArgs& a, std::string& judge, int argc, const char* const* argv, int& i) {
+  const std::string s = argv[i];
+  auto refuse = [&a](const std::string& what, const std::string& arg) {
+    if (a.error.empty()) a.error = what + " '" + echoToken(arg) + "'; try 'checker --help'";
+  };
+  if (s.rfind("--judge=", 0) == 0) {
+    judge = s.substr(8);
+    if (judge != "testlib" && judge != "kattis" && judge != "cms") refuse("unknown judge in", s);
+  } else if (s == "--score") {
+    a.score = true;
+  } else if (s == "--output=listing" || s == "--output=pairs") {
+    a.listing = s == "--output=listing";
+  } else if (s.rfind("--against=", 0) == 0) {
+    // "best" is refused like any unknown value until the best order is
+    // part of the tool.
+    const std::string value = s.substr(10);
+    if (value == "answer") a.against = Against::answer;
+    else if (value == "std") a.against = Against::std;
+    else refuse("unknown value in", s);
+  } else if (s == "-appes") {
+    a.appes = true;
+  } else if (s == "--testset" || s == "--group") {
+    // testlib's own options: accepted, with their value, and ignored.
+    if (i + 1 == argc) refuse("a value must follow", s);
+    ++i;
+  } else if (s.rfind("--output=", 0) == 0) {
+    refuse("unknown value in", s);
+  } else {
+    refuse("unknown option", s);
+  }
+}
+
+// The usage error of the positional arguments of protocol a.protocol, or "".
+std::string checkFiles(const JudgeArgs& a) {
+  const std::size_t count = a.files.size();
+  const std::string got =
+      "; got " + std::to_string(count) + (count == 1 ? " file argument" : " file arguments");
+  if (a.appes && a.protocol != Protocol::testlib) return "-appes belongs to testlib's checker";
+  switch (a.protocol) {
+    case Protocol::testlib:
+      if (count < 3 || count > 4) return "testlib's checker takes IN OUT ANS [RESULT [-appes]]" + got;
+      if (a.appes && count != 4) return "-appes needs the RESULT file";
+      break;
+    case Protocol::kattis:
+      if (count != 3) return "a Kattis output validator takes IN ANS FEEDBACK_DIR [ARGS] < OUT" + got;
+      break;
+    case Protocol::cms:
+      if (count != 3) return "a CMS checker takes IN CORRECT_OUTPUT CONTESTANT_OUTPUT" + got;
+      break;
+  }
+  return "";
+}
+
+JudgeArgs parseJudgeArgs(int argc, const char* const* argv) {
+  JudgeArgs a;
+  std::string judge;
+  bool optionsEnd = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* s = argv[i];
+    if (optionsEnd || s[0] != '-' || s[1] == '\0') {
+      a.files.emplace_back(s);
+    } else if (std::strcmp(s, "--") == 0) {
+      optionsEnd = true;
+    } else {
+      takeOption(a, judge, argc, argv, i);
+    }
+  }
+  // Named, or else Kattis exactly when the third file argument is a
+  // directory, its feedback directory.
+  if (judge == "kattis" || (judge.empty() && a.files.size() >= 3 && isDirectory(a.files[2]))) {
+    a.protocol = Protocol::kattis;
+  } else if (judge == "cms") {
+    a.protocol = Protocol::cms;
+  }
+  if (a.error.empty()) a.error = checkFiles(a);
+  return a;
+}
+
+// A descriptor that is closed when it goes out of scope.
+struct OpenFile {
+  int fd = -1;
+  OpenFile() = default;
+  explicit OpenFile(int f) : fd(f) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opens `path` onto a descriptor above 2, blocking, close-on-exec; -1 with
+// errno on failure. Opening does not wait on a FIFO with no other end.
+int openAbove2(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  if (fd <= 2) {
+    // A standard descriptor was closed: leave it closed, so that reading or
+    // writing it fails as it should, instead of meeting this file.
+    const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    if (high < 0) return -1;
+    fd = high;
+  }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) < 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return -1;
+  }
+  return fd;
+}
+
+bool writeAll(int fd, const std::string& s) {
+  std::size_t done = 0;
+  while (done < s.size()) {
+    const ssize_t put = ::write(fd, s.data() + done, s.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// Writes `text` to the file at `path` (appended or replacing it); on failure
+// the reason is in errno.
+bool writeFile(const std::string& path, const std::string& text, bool append) {
+  const OpenFile f(openAbove2(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)));
+  return f.fd >= 0 && writeAll(f.fd, text);
+}
+
+// f = min(1, j / a), 1 when a = 0, in decimal: at most 6 significant digits,
+// rounded half up, trailing zeros dropped, at least one digit after the
+// point, never an exponent.
+std::string fraction(int j, int a) {
+  if (a <= j) return "1.0";
+  // scale = 10^digits, with j / a * scale in [10^5, 10^6): six significant
+  // digits.
+  long long scale = 1000000;
+  int digits = 6;
+  while (j * scale < a * 100000LL) {
+    scale *= 10;
+    ++digits;
+  }
+  const long long q = (2LL * j * scale + a) / (2LL * a);
+  if (q >= scale) return "1.0";
+  std::string d = std::to_string(q);
+  d.insert(0, static_cast<std::size_t>(digits) - d.size(), '0');
+  while (d.size() > 1 && d.back() == '0') d.pop_back();
+  return "0." + d;
+}
+
+// The cut-order depth of a valid order of the tree's edges.
+int depthOf(const Listing& l) {
+  for (std::size_t i = 0; i < l.pairs.size(); ++i) {
+    X[i + 1] = l.pairs[i].first;
+    Y[i + 1] = l.pairs[i].second;
+  }
+  // A permutation of the edges of a tree: always a tree.
+  chkInput::solve();
+  return inputDep;
+}
+
+// Reads the whole file a listing is in: the order, or a FAIL naming `role`.
+// `fd` is open, or -1 with errno set by the failed open.
+Listing readFile(int fd, bool listing, const std::vector<int>& keys, bool emptyIsStd,
+                 const std::string& role, Verdict& failure, bool& empty) {
+  empty = false;
+  if (fd < 0) {
+    failure = fail("cannot open the " + role + ": " + std::strerror(errno));
+    return {};
+  }
+  const auto buf = std::make_unique<FdBuf>(fd);
+  Listing l;
+  if (emptyIsStd && onlySpaceLeft(*buf)) {
+    empty = true;
+  } else {
+    l = readListing(*buf, listing, keys);
+  }
+  if (buf->error() != 0) {
+    failure = fail("cannot read the " + role + ": " + std::strerror(buf->error()));
+  }
+  return l;
+}
+
+// Reads and checks the test's tree from the file at `path` and evaluates the
+// std depth; false with the FAIL in `failure` on any defect.
+bool readInput(const std::string& path, Verdict& failure) {
+  const OpenFile in(openAbove2(path, O_RDONLY));
+  if (in.fd < 0) {
+    failure = fail(std::string("cannot open the input file: ") + std::strerror(errno));
+    return false;
+  }
+  const auto buf = std::make_unique<FdBuf>(in.fd);
+  std::string err;
+  const bool read = readTree(*buf, err);
+  if (buf->error() != 0) {
+    failure = fail(std::string("cannot read the input file: ") + std::strerror(buf->error()));
+  } else if (!read) {
+    failure = fail("input file: " + err);
+  } else if (!chkInput::solve()) {
+    failure = fail("input file: not a tree");
+  } else {
+    conquer::solve();
+    return true;
+  }
+  return false;
+}
+
+Verdict assess(const JudgeArgs& a, int inFd) {
+  const bool kattis = a.protocol == Protocol::kattis;
+  const std::string& ansPath = a.protocol == Protocol::testlib ? a.files[2] : a.files[1];
+  Verdict failure;
+  if (!readInput(a.files[0], failure)) return failure;
+  const std::vector<int> keys = edgeKeys();
+
+  int jury = stdDep;
+  std::string juryName = "std";
+  bool empty = false;
+  {
+    // ANS must exist whatever the jury value is.
+    const OpenFile ans(openAbove2(ansPath, O_RDONLY));
+    if (a.against == Against::std) {
+      if (ans.fd < 0) return fail(std::string("cannot open the answer file: ") + std::strerror(errno));
+    } else {
+      const Listing l = readFile(ans.fd, a.listing, keys, a.against == Against::answerOrStd,
+                                 "answer file", failure, empty);
+      if (!failure.body.empty()) return failure;
+      if (!empty) {
+        if (l.defect != Listing::Defect::ok) return fail("answer file: " + l.reason);
+        jury = depthOf(l);
+        juryName = "answer";
+      }
+    }
+  }
+
+  Listing mine;
+  if (kattis) {
+    const auto buf = std::make_unique<FdBuf>(inFd);
+    mine = readListing(*buf, a.listing, keys);
+    if (buf->error() != 0) {
+      return fail(std::string("cannot read the output from standard input: ") +
+                  std::strerror(buf->error()));
+    }
+  } else {
+    const OpenFile out(openAbove2(a.protocol == Protocol::testlib ? a.files[1] : a.files[2], O_RDONLY));
+    mine = readFile(out.fd, a.listing, keys, false, "output file", failure, empty);
+    if (!failure.body.empty()) return failure;
+  }
+  if (mine.defect == Listing::Defect::format) return {Verdict::Kind::format, mine.reason, ""};
+  if (mine.defect == Listing::Defect::wrong) return {Verdict::Kind::wrong, mine.reason, ""};
+
+  const int depth = depthOf(mine);
+  std::string body = "your depth " + std::to_string(depth) + ", " + juryName + " depth " +
+                     std::to_string(jury);
+  if (a.score) return {Verdict::Kind::points, std::move(body), fraction(jury, depth)};
+  return {depth <= jury ? Verdict::Kind::ok : Verdict::Kind::wrong, std::move(body), ""};
+}
+
+// No message line is longer than this, its newline excepted.
+constexpr std::size_t kLongestLine = 300;
+
+std::string clipped(const std::string& s) {
+  return s.size() > kLongestLine ? s.substr(0, kLongestLine - 3) + "..." : s;
+}
+
+// The verdict as testlib words it: one line, with its newline.
+std::string line(const Verdict& v) {
+  std::string s;
+  switch (v.kind) {
+    case Verdict::Kind::ok: s = "ok "; break;
+    case Verdict::Kind::wrong: s = "wrong answer "; break;
+    case Verdict::Kind::format: s = "wrong output format "; break;
+    case Verdict::Kind::points: s = "points " + v.points + " "; break;
+    case Verdict::Kind::fail: s = "FAIL "; break;
+  }
+  return clipped(s + v.body) + "\n";
+}
+
+std::string xmlEscaped(const std::string& s) {
+  std::string e;
+  for (const char c : s) {
+    switch (c) {
+      case '&': e += "&amp;"; break;
+      case '<': e += "&lt;"; break;
+      case '>': e += "&gt;"; break;
+      case '"': e += "&quot;"; break;
+      case '\'': e += "&apos;"; break;
+      default: e += c;
+    }
+  }
+  return e;
+}
+
+// testlib's -appes form of the RESULT file.
+std::string xml(const Verdict& v) {
+  std::string outcome;
+  switch (v.kind) {
+    case Verdict::Kind::ok: outcome = "accepted"; break;
+    case Verdict::Kind::wrong: outcome = "wrong-answer"; break;
+    case Verdict::Kind::format: outcome = "presentation-error"; break;
+    case Verdict::Kind::points: outcome = "points\" points = \"" + v.points; break;
+    case Verdict::Kind::fail: outcome = "fail"; break;
+  }
+  return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"" + outcome +
+         "\">" + xmlEscaped(clipped(v.body)) + "</result>\n";
+}
+
+int failStatus(Protocol p) { return p == Protocol::testlib ? 3 : 1; }
+
+// testlib: the line on stderr, or in RESULT (its XML form with -appes).
+int deliverTestlib(const JudgeArgs& a, const Verdict& v, int errFd) {
+  // In the order of Verdict::Kind: ok, wrong, format, points, fail.
+  static const int kStatus[] = {0, 1, 2, 7, 3};
+  const int status = kStatus[static_cast<int>(v.kind)];
+  if (a.files.size() != 4) {
+    writeAll(errFd, line(v));
+    return status;
+  }
+  if (!writeFile(a.files[3], a.appes ? xml(v) : line(v), false)) {
+    writeAll(errFd, std::string("FAIL cannot write the result file: ") + std::strerror(errno) + "\n");
+    return 3;
+  }
+  return status;
+}
+
+// Kattis / DOMjudge: the line appended to judgemessage.txt, the reason of a
+// rejection in teammessage.txt, the points in score_multiplier.txt; a FAIL
+// also on stderr.
+int deliverKattis(const JudgeArgs& a, const Verdict& v, int errFd) {
+  const bool rejected = v.kind == Verdict::Kind::wrong || v.kind == Verdict::Kind::format;
+  // Without its three file arguments the run is a usage FAIL, and there is
+  // no feedback directory to write to.
+  if (a.files.size() == 3) {
+    const std::string dir = a.files[2] + "/";
+    const char* name = "judgemessage.txt";
+    bool written = writeFile(dir + name, line(v), true);
+    if (written && rejected) {
+      name = "teammessage.txt";
+      written = writeFile(dir + name, v.body + "\n", false);
+    }
+    if (written && v.kind == Verdict::Kind::points) {
+      name = "score_multiplier.txt";
+      written = writeFile(dir + name, v.points + "\n", false);
+    }
+    if (!written) {
+      writeAll(errFd, std::string("FAIL cannot write ") + name + " in the feedback directory: " +
+                          std::strerror(errno) + "\n");
+      return 1;
+    }
+  }
+  if (v.kind != Verdict::Kind::fail) return rejected ? 43 : 42;
+  writeAll(errFd, line(v));
+  return 1;
+}
+
+// CMS: the points on stdout, the line on stderr; a FAIL only on stderr.
+int deliverCms(const Verdict& v, int outFd, int errFd) {
+  if (v.kind == Verdict::Kind::fail) {
+    writeAll(errFd, line(v));
+    return 1;
+  }
+  std::string score = "0.0";
+  if (v.kind == Verdict::Kind::ok) score = "1.0";
+  if (v.kind == Verdict::Kind::points) score = v.points;
+  if (!writeAll(outFd, score + "\n")) {
+    writeAll(errFd, std::string("FAIL cannot write the score to standard output: ") +
+                        std::strerror(errno) + "\n");
+    return 1;
+  }
+  writeAll(errFd, line(v));
+  return 0;
+}
+
+// What judge mode writes when memory runs out, made ready while there is
+// memory: the new-handler can then report with open(2) and write(2) alone.
+// Until the arguments are read, the line goes to stderr with testlib's
+// status. Nothing here allocates before main: memory may be short already.
+struct OutOfMemory {
+  std::string file;  // RESULT or judgemessage.txt, or empty
+  bool append = false;
+  std::string fileText;
+  int errFd = 2;
+  std::string errText;  // empty: kNoMemory, unless the file takes the line
+  int status = 3;
+};
+constexpr char kNoMemory[] = "FAIL not enough memory for the tree\n";
+OutOfMemory oom;
+
+[[noreturn]] void outOfMemory() {
+  if (!oom.file.empty()) {
+    const int fd = ::open(oom.file.c_str(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | (oom.append ? O_APPEND : O_TRUNC), 0644);
+    if (fd >= 0) {
+      writeAll(fd, oom.fileText);
+      ::close(fd);
+    }
+  }
+  if (!oom.errText.empty()) {
+    writeAll(oom.errFd, oom.errText);
+  } else if (oom.file.empty()) {
+    const ssize_t ignored = ::write(oom.errFd, kNoMemory, sizeof kNoMemory - 1);
+    static_cast<void>(ignored);
+  }
+  ::_exit(oom.status);
+}
+
+// Makes the new-handler report a lack of memory as a's protocol does.
+void prepareForNoMemory(const JudgeArgs& a, int errFd) {
+  const Verdict v = fail("not enough memory for the tree");
+  oom.errFd = errFd;
+  oom.status = failStatus(a.protocol);
+  oom.errText = line(v);
+  if (a.protocol == Protocol::testlib && a.files.size() == 4) {
+    oom.file = a.files[3];
+    oom.fileText = a.appes ? xml(v) : line(v);
+    oom.errText.clear();
+  } else if (a.protocol == Protocol::kattis && a.files.size() == 3) {
+    oom.file = a.files[2] + "/judgemessage.txt";
+    oom.append = true;
+    oom.fileText = line(v);
+  }
+}
+
+}  // namespace
+
+int judgeMode(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
+  oom.errFd = errFd;
+  std::set_new_handler(outOfMemory);
+  const JudgeArgs a = parseJudgeArgs(argc, argv);
+  prepareForNoMemory(a, errFd);
+  Verdict v;
+  try {
+    v = a.error.empty() ? assess(a, inFd) : fail(a.error);
+  } catch (const std::exception& e) {
+    // Nothing is thrown on purpose; whatever is, the judge hears of it.
+    v = fail(std::string("unexpected error: ") + e.what());
+  }
+  switch (a.protocol) {
+    case Protocol::testlib:
+      return deliverTestlib(a, v, errFd);
+    case Protocol::kattis:
+      return deliverKattis(a, v, errFd);
+    case Protocol::cms:
+      return deliverCms(v, outFd, errFd);
+  }
+  return failStatus(a.protocol);
+}
