@@ -451,7 +451,7 @@ struct OutOfMemory {
 constexpr char kNoMemory[] = "FAIL not enough memory for the tree\n";
 OutOfMemory oom;
 
-[[noreturn]] void outOfMemory() {
+[[noreturn]] void judgeOutOfMemory() {
   if (!oom.file.empty()) {
     const int fd = ::open(oom.file.c_str(),
                           O_WRONLY | O_CREAT | O_CLOEXEC | (oom.append ? O_APPEND : O_TRUNC), 0644);
@@ -490,7 +490,7 @@ void prepareForNoMemory(const JudgeArgs& a, int errFd) {
 
 int judgeMode(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
   oom.errFd = errFd;
-  std::set_new_handler(outOfMemory);
+  std::set_new_handler(judgeOutOfMemory);
   const JudgeArgs a = parseJudgeArgs(argc, argv);
   prepareForNoMemory(a, errFd);
   Verdict v;
