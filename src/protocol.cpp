@@ -113,7 +113,30 @@ std::string checkFiles(const JudgeArgs& a) {
   return "";
 }
 
+// Options built into the binary, read before the command line's: for judges
+// that call the checker with the files alone (CMS; testlib-based judges when
+// scoring). tools/single-file.sh OUT.cpp OPTION... defines it; so does
+// -DCHECKER_JUDGE_OPTIONS='"--judge=cms"'.
+#ifndef CHECKER_JUDGE_OPTIONS
+#define CHECKER_JUDGE_OPTIONS ""
+#endif
+constexpr char kBuiltInOptions[] = CHECKER_JUDGE_OPTIONS;
+
 JudgeArgs parseJudgeArgs(int argc, const char* const* argv) {
+  // The built-in options, split at spaces, then argv[1..].
+  std::vector<std::string> words;
+  for (const char* p = kBuiltInOptions; *p != '\0';) {
+    const char* end = std::strchr(p, ' ');
+    if (end == nullptr) end = p + std::strlen(p);
+    if (end != p) words.emplace_back(p, end);
+    p = *end == '\0' ? end : end + 1;
+  }
+  std::vector<const char*> args{argv[0]};
+  for (const std::string& w : words) args.push_back(w.c_str());
+  args.insert(args.end(), argv + 1, argv + argc);
+  argc = static_cast<int>(args.size());
+  argv = args.data();
+
   JudgeArgs a;
   std::string judge;
   bool optionsEnd = false;

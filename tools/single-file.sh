@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Writes the whole tool as one C++17 source file, for judges that build a
 # checker from a single file (Polygon, Codeforces and others):
-#   bash tools/single-file.sh OUT.cpp && g++ -std=c++17 -O2 -o checker OUT.cpp
+#   bash tools/single-file.sh OUT.cpp [OPTION...]
+#   g++ -std=c++17 -O2 -o checker OUT.cpp
+# OPTIONs are built into the binary as judge-mode options read before the
+# command line's (CHECKER_JUDGE_OPTIONS), for judges that pass the files
+# alone: --judge=cms for CMS, --score for points under testlib.
 # A unit is a header of src/ and its source file (main's source has no
 # header). Units come in dependency order, taken from the #include "..."
 # lines of both files, so that new units need no change here: first every
@@ -11,8 +15,12 @@
 # namespaces share one scope in the result and must differ between units:
 # the single-file test fails to build otherwise.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: bash tools/single-file.sh OUT.cpp" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: bash tools/single-file.sh OUT.cpp [OPTION...]" >&2; exit 2; }
 out=$1
+shift
+for o in "$@"; do
+  [[ $o =~ ^-[-A-Za-z0-9=_]+$ ]] || { echo "single-file: not an option: $o" >&2; exit 2; }
+done
 src=$(cd "$(dirname "$0")/../src" && pwd)
 
 # The units whose headers a file includes, in the order it names them.
@@ -49,6 +57,7 @@ trap 'rm -f "$tmp"' EXIT
   echo "// checker as one source file, written by tools/single-file.sh from src/"
   echo "// (units: ${units[*]})."
   echo "// Build: g++ -std=c++17 -O2 -o checker THIS_FILE.cpp"
+  [ $# -eq 0 ] || printf '#define CHECKER_JUDGE_OPTIONS "%s"\n' "$*"
   for f in "${files[@]}"; do
     echo
     echo "// ---- src/$f"
