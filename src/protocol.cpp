@@ -59,9 +59,10 @@ bool isDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Takes the option argv[i] (and its value, moving i past it) into `a`.
-void takeOption(JudgeArgs& a, std::string& judge, int argc, const char* const* argv, int& i) {
-  const std::string s = argv[i];
+// Takes the option words[i] (and its value, moving i past it) into `a`.
+void takeOption(JudgeArgs& a, std::string& judge, const std::vector<std::string>& words,
+                std::size_t& i) {
+  const std::string& s = words[i];
   auto refuse = [&a](const std::string& what, const std::string& arg) {
     if (a.error.empty()) a.error = what + " '" + echoToken(arg) + "'; try 'checker --help'";
   };
@@ -83,7 +84,7 @@ void takeOption(JudgeArgs& a, std::string& judge, int argc, const char* const* a
     a.appes = true;
   } else if (s == "--testset" || s == "--group") {
     // testlib's own options: accepted, with their value, and ignored.
-    if (i + 1 == argc) refuse("a value must follow", s);
+    if (i + 1 == words.size()) refuse("a value must follow", s);
     ++i;
   } else if (s.rfind("--output=", 0) == 0) {
     refuse("unknown value in", s);
@@ -123,7 +124,7 @@ std::string checkFiles(const JudgeArgs& a) {
 constexpr char kBuiltInOptions[] = CHECKER_JUDGE_OPTIONS;
 
 JudgeArgs parseJudgeArgs(int argc, const char* const* argv) {
-  // The built-in options, split at spaces, then argv[1..].
+  // The built-in options, split at spaces, then argv[1..argc-1].
   std::vector<std::string> words;
   for (const char* p = kBuiltInOptions; *p != '\0';) {
     const char* end = std::strchr(p, ' ');
@@ -131,23 +132,19 @@ JudgeArgs parseJudgeArgs(int argc, const char* const* argv) {
     if (end != p) words.emplace_back(p, end);
     p = *end == '\0' ? end : end + 1;
   }
-  std::vector<const char*> args{argv[0]};
-  for (const std::string& w : words) args.push_back(w.c_str());
-  args.insert(args.end(), argv + 1, argv + argc);
-  argc = static_cast<int>(args.size());
-  argv = args.data();
+  words.insert(words.end(), argv + 1, argv + argc);
 
   JudgeArgs a;
   std::string judge;
   bool optionsEnd = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* s = argv[i];
-    if (optionsEnd || s[0] != '-' || s[1] == '\0') {
-      a.files.emplace_back(s);
-    } else if (std::strcmp(s, "--") == 0) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& s = words[i];
+    if (optionsEnd || s.size() < 2 || s[0] != '-') {
+      a.files.push_back(s);
+    } else if (s == "--") {
       optionsEnd = true;
     } else {
-      takeOption(a, judge, argc, argv, i);
+      takeOption(a, judge, words, i);
     }
   }
   // Named, or else Kattis exactly when the third file argument is a
