@@ -16,7 +16,19 @@ const char kUsage[] =
     "refused, 2 on a bad argument.\n"
     "\n"
     "  --help     print this text and exit\n"
-    "  --version  print the version and exit\n";
+    "  --version  print the version and exit\n"
+    "\n"
+    "Judge mode, the checker of a judge (any file argument, or --judge=):\n"
+    "  checker [OPTIONS] IN OUT ANS [RESULT [-appes]]     testlib's checker\n"
+    "  checker IN ANS FEEDBACK_DIR [OPTIONS] < OUT         Kattis / DOMjudge\n"
+    "  checker --judge=cms [OPTIONS] IN CORRECT OUT        CMS\n"
+    "Every pair of OUT must be an edge of IN, each once; its depth at most the\n"
+    "jury value (ANS's order, or the std depth if ANS is empty) is accepted.\n"
+    "  --judge=testlib|kattis|cms  the protocol, whatever the arguments look like\n"
+    "  --score                     points f = min(1, J / A) instead of pass-fail\n"
+    "  --output=listing            OUT and ANS start with the vertex count\n"
+    "  --against=answer|std        the jury value: ANS's order, or the std depth\n"
+    "Exit status: the protocol's own (testlib 0 1 2 3 7, Kattis 42 43 1, CMS 0 1).\n";
 
 namespace {
 
