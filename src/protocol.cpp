@@ -54,43 +54,9 @@ struct Verdict {
 
 Verdict fail(std::string body) { return {Verdict::Kind::fail, std::move(body), ""}; }
 
-bool isDirectory(const std::string& path) {
+bool isDirectory(const char* path) {
   struct stat st = {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Takes the option words[i] (and its value, moving i past it) into `a`.
-void takeOption(JudgeArgs& a, std::string& judge, const std::vector<std::string>& words,
-                std::size_t& i) {
-  const std::string& s = words[i];
-  auto refuse = [&a](const std::string& what, const std::string& arg) {
-    if (a.error.empty()) a.error = what + " '" + echoToken(arg) + "'; try 'checker --help'";
-  };
-  if (s.rfind("--judge=", 0) == 0) {
-    judge = s.substr(8);
-    if (judge != "testlib" && judge != "kattis" && judge != "cms") refuse("unknown judge in", s);
-  } else if (s == "--score") {
-    a.score = true;
-  } else if (s == "--output=listing" || s == "--output=pairs") {
-    a.listing = s == "--output=listing";
-  } else if (s.rfind("--against=", 0) == 0) {
-    // "best" is refused like any unknown value until the best order is
-    // part of the tool.
-    const std::string value = s.substr(10);
-    if (value == "answer") a.against = Against::answer;
-    else if (value == "std") a.against = Against::std;
-    else refuse("unknown value in", s);
-  } else if (s == "-appes") {
-    a.appes = true;
-  } else if (s == "--testset" || s == "--group") {
-    // testlib's own options: accepted, with their value, and ignored.
-    if (i + 1 == words.size()) refuse("a value must follow", s);
-    ++i;
-  } else if (s.rfind("--output=", 0) == 0) {
-    refuse("unknown value in", s);
-  } else {
-    refuse("unknown option", s);
-  }
+  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The usage error of the positional arguments of protocol a.protocol, or "".
@@ -117,42 +83,123 @@ std::string checkFiles(const JudgeArgs& a) {
 // Options built into the binary, read before the command line's: for judges
 // that call the checker with the files alone (CMS; testlib-based judges when
 // scoring). tools/single-file.sh OUT.cpp OPTION... defines it; so does
-// -DCHECKER_JUDGE_OPTIONS='"--judge=cms"'.
+// -DCHECKER_JUDGE_OPTIONS='"--judge=cms"'. Split at spaces in place.
 #ifndef CHECKER_JUDGE_OPTIONS
 #define CHECKER_JUDGE_OPTIONS ""
 #endif
-constexpr char kBuiltInOptions[] = CHECKER_JUDGE_OPTIONS;
+char builtIn[] = CHECKER_JUDGE_OPTIONS;
+// The words of builtIn: at most one for every two bytes.
+const char* builtInWord[sizeof builtIn / 2 + 1];
+std::size_t builtInCount = 0;
 
-JudgeArgs parseJudgeArgs(int argc, const char* const* argv) {
-  // The built-in options, split at spaces, then argv[1..argc-1].
-  std::vector<std::string> words;
-  for (const char* p = kBuiltInOptions; *p != '\0';) {
-    const char* end = std::strchr(p, ' ');
-    if (end == nullptr) end = p + std::strlen(p);
-    if (end != p) words.emplace_back(p, end);
-    p = *end == '\0' ? end : end + 1;
+// The words of judge mode's command line, the built-in options first, then
+// argv[1..argc-1]. Nothing here allocates: the protocol, and so the status
+// of a FAIL, must be known before memory can run out.
+struct CommandLine {
+  int argc;
+  const char* const* argv;
+  std::size_t size() const { return builtInCount + static_cast<std::size_t>(argc - 1); }
+  const char* operator[](std::size_t i) const {
+    return i < builtInCount ? builtInWord[i] : argv[i - builtInCount + 1];
   }
-  words.insert(words.end(), argv + 1, argv + argc);
+};
 
-  JudgeArgs a;
-  std::string judge;
-  bool optionsEnd = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& s = words[i];
-    if (optionsEnd || s.size() < 2 || s[0] != '-') {
-      a.files.push_back(s);
-    } else if (s == "--") {
-      optionsEnd = true;
-    } else {
-      takeOption(a, judge, words, i);
+CommandLine commandLine(int argc, const char* const* argv) {
+  static bool split = false;
+  if (!split) {
+    split = true;
+    bool inWord = false;
+    for (char& c : builtIn) {
+      if (c == ' ' || c == '\0') {
+        c = '\0';
+        inWord = false;
+      } else if (!inWord) {
+        builtInWord[builtInCount++] = &c;
+        inWord = true;
+      }
     }
   }
-  // Named, or else Kattis exactly when the third file argument is a
-  // directory, its feedback directory.
-  if (judge == "kattis" || (judge.empty() && a.files.size() >= 3 && isDirectory(a.files[2]))) {
-    a.protocol = Protocol::kattis;
-  } else if (judge == "cms") {
-    a.protocol = Protocol::cms;
+  return {argc, argv};
+}
+
+// A file argument: a word that does not start with '-', "-" itself, or any
+// word after "--".
+bool isFileWord(const char* s) { return s[0] != '-' || s[1] == '\0'; }
+
+// The protocol: named by the last --judge=, testlib for an unknown name; or
+// else Kattis exactly when the third file argument is a directory (its
+// feedback directory), and testlib otherwise.
+Protocol protocolOf(const CommandLine& words) {
+  const char* judge = nullptr;
+  const char* third = nullptr;
+  int files = 0;
+  bool optionsEnd = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const char* s = words[i];
+    if (optionsEnd || isFileWord(s)) {
+      if (++files == 3) third = s;
+    } else if (std::strcmp(s, "--") == 0) {
+      optionsEnd = true;
+    } else if (std::strncmp(s, "--judge=", 8) == 0) {
+      judge = s + 8;
+    } else if (std::strcmp(s, "--testset") == 0 || std::strcmp(s, "--group") == 0) {
+      ++i;
+    }
+  }
+  if (judge != nullptr) {
+    if (std::strcmp(judge, "kattis") == 0) return Protocol::kattis;
+    if (std::strcmp(judge, "cms") == 0) return Protocol::cms;
+    return Protocol::testlib;
+  }
+  return third != nullptr && isDirectory(third) ? Protocol::kattis : Protocol::testlib;
+}
+
+// Takes the option words[i] (and its value, moving i past it) into `a`.
+void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i) {
+  const std::string s = words[i];
+  auto refuse = [&a](const std::string& what, const std::string& arg) {
+    if (a.error.empty()) a.error = what + " '" + echoToken(arg) + "'; try 'checker --help'";
+  };
+  if (s.rfind("--judge=", 0) == 0) {
+    const std::string judge = s.substr(8);
+    if (judge != "testlib" && judge != "kattis" && judge != "cms") refuse("unknown judge in", s);
+  } else if (s == "--score") {
+    a.score = true;
+  } else if (s == "--output=listing" || s == "--output=pairs") {
+    a.listing = s == "--output=listing";
+  } else if (s.rfind("--against=", 0) == 0) {
+    // "best" is refused like any unknown value until the best order is
+    // part of the tool.
+    const std::string value = s.substr(10);
+    if (value == "answer") a.against = Against::answer;
+    else if (value == "std") a.against = Against::std;
+    else refuse("unknown value in", s);
+  } else if (s == "-appes") {
+    a.appes = true;
+  } else if (s == "--testset" || s == "--group") {
+    // testlib's own options: accepted, with their value, and ignored.
+    if (i + 1 == words.size()) refuse("a value must follow", s);
+    ++i;
+  } else if (s.rfind("--output=", 0) == 0) {
+    refuse("unknown value in", s);
+  } else {
+    refuse("unknown option", s);
+  }
+}
+
+JudgeArgs parseJudgeArgs(const CommandLine& words) {
+  JudgeArgs a;
+  a.protocol = protocolOf(words);
+  bool optionsEnd = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const char* s = words[i];
+    if (optionsEnd || isFileWord(s)) {
+      a.files.emplace_back(s);
+    } else if (std::strcmp(s, "--") == 0) {
+      optionsEnd = true;
+    } else {
+      takeOption(a, words, i);
+    }
   }
   if (a.error.empty()) a.error = checkFiles(a);
   return a;
@@ -509,9 +556,11 @@ void prepareForNoMemory(const JudgeArgs& a, int errFd) {
 }  // namespace
 
 int judgeMode(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
+  const CommandLine words = commandLine(argc, argv);
   oom.errFd = errFd;
+  oom.status = failStatus(protocolOf(words));
   std::set_new_handler(judgeOutOfMemory);
-  const JudgeArgs a = parseJudgeArgs(argc, argv);
+  const JudgeArgs a = parseJudgeArgs(words);
   prepareForNoMemory(a, errFd);
   Verdict v;
   try {

@@ -91,6 +91,43 @@ case "$case_name" in
     # With plenty of room it must report.
     [ "${seen##*:}" = 0 ] || fail "no report even at the largest limit"
     ;;
+  judge_memory_limits)
+    # The same in judge mode: accepted, a FAIL of the protocol for want of
+    # memory, or not started at all; never an abort or a status outside the
+    # protocol once the tool's code runs.
+    printf '5004\n' >"$tmp/in"
+    for ((v = 2; v <= 5004; ++v)); do printf '1 %d\n' "$v"; done >"$tmp/pairs"
+    cat "$tmp/pairs" >>"$tmp/in"
+    : >"$tmp/ans"
+    mkdir "$tmp/fb"
+    seen=""
+    for kib in 16384 65536 98304 102400 104000 106000 108000 112000 120000 140000 400000; do
+      (ulimit -v "$kib" && exec timeout 20 "$bin" "$tmp/in" "$tmp/pairs" "$tmp/ans") >"$tmp/out" 2>"$tmp/err"
+      status=$?
+      case $status in
+        0) [ "$(cat "$tmp/err")" = "ok your depth 5003, std depth 5003" ] || fail "testlib, $kib KiB: status 0" ;;
+        3) [ "$(cat "$tmp/err")" = "FAIL not enough memory for the tree" ] || fail "testlib, $kib KiB: status 3" ;;
+        # Not started: the loader gives up (127), or the kernel cannot map
+        # the stack or the tables (a signal) before any of its code runs.
+        127 | 139) [ ! -s "$tmp/err" ] || grep -q 'error while loading' "$tmp/err" ||
+                     fail "testlib, $kib KiB: status $status after output" ;;
+        *) fail "testlib, $kib KiB: status $status" ;;
+      esac
+      [ ! -s "$tmp/out" ] || fail "testlib, $kib KiB: stdout"
+      rm -f "$tmp/fb/"*
+      (ulimit -v "$kib" && exec timeout 20 "$bin" "$tmp/in" "$tmp/ans" "$tmp/fb") <"$tmp/pairs" >"$tmp/out" 2>"$tmp/err"
+      kstatus=$?
+      case $kstatus in
+        42) [ "$(cat "$tmp/fb/judgemessage.txt")" = "ok your depth 5003, std depth 5003" ] || fail "Kattis, $kib KiB: status 42" ;;
+        1) [ "$(cat "$tmp/err")" = "FAIL not enough memory for the tree" ] || fail "Kattis, $kib KiB: status 1" ;;
+        127 | 139) [ ! -e "$tmp/fb/judgemessage.txt" ] || fail "Kattis, $kib KiB: status $kstatus after output" ;;
+        *) fail "Kattis, $kib KiB: status $kstatus" ;;
+      esac
+      seen="$seen $kib:$status/$kstatus"
+    done
+    echo "limits (KiB:testlib/Kattis):$seen"
+    [ "${seen##*:}" = 0/42 ] || fail "no verdict even at the largest limit"
+    ;;
   help)
     # Standard input stays open and empty: the tool must not wait on it.
     timeout 10 "$bin" --help < <(exec sleep 30 >/dev/null 2>&1) >"$tmp/out" 2>"$tmp/err"
