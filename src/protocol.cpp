@@ -292,26 +292,29 @@ int depthOf(const Listing& l) {
   return inputDep;
 }
 
-// Reads the whole file a listing is in: the order, or a FAIL naming `role`.
-// `fd` is open, or -1 with errno set by the failed open.
-Listing readFile(int fd, bool listing, const std::vector<int>& keys, bool emptyIsStd,
-                 const std::string& role, Verdict& failure, bool& empty) {
-  empty = false;
-  if (fd < 0) {
-    failure = fail("cannot open the " + role + ": " + std::strerror(errno));
-    return {};
-  }
+// What reading OUT or ANS gave.
+struct Read {
+  Listing listing;
+  // Nothing but white space, where that is allowed; `listing` is then unset.
+  bool empty = false;
+  // Why the file could not be read, or empty.
+  std::string failure;
+};
+
+// Reads the listing from the open descriptor `fd`, `role` naming the file in
+// a failure; `mayBeEmpty`: white space alone is read as no listing at all.
+Read readOrder(int fd, const std::string& role, bool listing, bool mayBeEmpty,
+               const std::vector<int>& keys) {
   const auto buf = std::make_unique<FdBuf>(fd);
-  Listing l;
-  if (emptyIsStd && onlySpaceLeft(*buf)) {
-    empty = true;
+  Read r;
+  if (mayBeEmpty && onlySpaceLeft(*buf)) {
+    r.empty = true;
   } else {
-    l = readListing(*buf, listing, keys);
+    r.listing = readListing(*buf, listing, keys);
   }
-  if (buf->error() != 0) {
-    failure = fail("cannot read the " + role + ": " + std::strerror(buf->error()));
-  }
-  return l;
+  // A read that failed ends the stream, whatever the reader made of it.
+  if (buf->error() != 0) r.failure = "cannot read the " + role + ": " + std::strerror(buf->error());
+  return r;
 }
 
 // Reads and checks the test's tree from the file at `path` and evaluates the
@@ -339,45 +342,39 @@ bool readInput(const std::string& path, Verdict& failure) {
 }
 
 Verdict assess(const JudgeArgs& a, int inFd) {
-  const bool kattis = a.protocol == Protocol::kattis;
-  const std::string& ansPath = a.protocol == Protocol::testlib ? a.files[2] : a.files[1];
   Verdict failure;
   if (!readInput(a.files[0], failure)) return failure;
   const std::vector<int> keys = edgeKeys();
 
+  // The jury value. The best depth (--against=best) would be taken here,
+  // while X and Y still hold IN's order.
   int jury = stdDep;
   std::string juryName = "std";
-  bool empty = false;
   {
     // ANS must exist whatever the jury value is.
-    const OpenFile ans(openAbove2(ansPath, O_RDONLY));
-    if (a.against == Against::std) {
-      if (ans.fd < 0) return fail(std::string("cannot open the answer file: ") + std::strerror(errno));
-    } else {
-      const Listing l = readFile(ans.fd, a.listing, keys, a.against == Against::answerOrStd,
-                                 "answer file", failure, empty);
-      if (!failure.body.empty()) return failure;
-      if (!empty) {
-        if (l.defect != Listing::Defect::ok) return fail("answer file: " + l.reason);
-        jury = depthOf(l);
+    const OpenFile ans(openAbove2(a.protocol == Protocol::testlib ? a.files[2] : a.files[1], O_RDONLY));
+    if (ans.fd < 0) return fail(std::string("cannot open the answer file: ") + std::strerror(errno));
+    if (a.against != Against::std) {
+      const Read r = readOrder(ans.fd, "answer file", a.listing, a.against == Against::answerOrStd, keys);
+      if (!r.failure.empty()) return fail(r.failure);
+      if (!r.empty) {
+        if (r.listing.defect != Listing::Defect::ok) return fail("answer file: " + r.listing.reason);
+        jury = depthOf(r.listing);
         juryName = "answer";
       }
     }
   }
 
-  Listing mine;
-  if (kattis) {
-    const auto buf = std::make_unique<FdBuf>(inFd);
-    mine = readListing(*buf, a.listing, keys);
-    if (buf->error() != 0) {
-      return fail(std::string("cannot read the output from standard input: ") +
-                  std::strerror(buf->error()));
-    }
+  Read read;
+  if (a.protocol == Protocol::kattis) {
+    read = readOrder(inFd, "output from standard input", a.listing, false, keys);
   } else {
     const OpenFile out(openAbove2(a.protocol == Protocol::testlib ? a.files[1] : a.files[2], O_RDONLY));
-    mine = readFile(out.fd, a.listing, keys, false, "output file", failure, empty);
-    if (!failure.body.empty()) return failure;
+    if (out.fd < 0) return fail(std::string("cannot open the output file: ") + std::strerror(errno));
+    read = readOrder(out.fd, "output file", a.listing, false, keys);
   }
+  if (!read.failure.empty()) return fail(read.failure);
+  const Listing& mine = read.listing;
   if (mine.defect == Listing::Defect::format) return {Verdict::Kind::format, mine.reason, ""};
   if (mine.defect == Listing::Defect::wrong) return {Verdict::Kind::wrong, mine.reason, ""};
 
@@ -468,7 +465,7 @@ int deliverKattis(const JudgeArgs& a, const Verdict& v, int errFd) {
     bool written = writeFile(dir + name, line(v), true);
     if (written && rejected) {
       name = "teammessage.txt";
-      written = writeFile(dir + name, v.body + "\n", false);
+      written = writeFile(dir + name, clipped(v.body) + "\n", false);
     }
     if (written && v.kind == Verdict::Kind::points) {
       name = "score_multiplier.txt";
