@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Benchmark of checker over seven tree shapes and four sizes.
+"""Benchmark of checker over seventeen tree shapes and four sizes.
 
 Started by bench/run.sh, which builds the programs first. For every shape and
 size it writes the input, runs each program many times through the runner
@@ -88,6 +88,45 @@ def find_chain(n):
     return [(n, 1)] + [(i + 1, i) for i in range(2, n)]
 
 
+def broom(n):
+    """A path 1..n/2 whose end is the centre of the other vertices as leaves."""
+    k = n // 2
+    return [(i, i + 1) for i in range(1, k)] + [(k, v) for v in range(k + 1, n + 1)]
+
+
+def star_of_stars(n):
+    """Centre 1 and k = isqrt(n - 1) children, the rest leaves on them in turn
+    (at n = 5004: 70 stars of 70 or 71 leaves)."""
+    k = int((n - 1) ** 0.5)
+    return [(1, c) for c in range(2, k + 2)] + [(2 + (v - k - 2) % k, v) for v in range(k + 2, n + 1)]
+
+
+def path_leaves_star(n):
+    """A path 1..s, s = n/4, a leaf on each, and the rest leaves on s."""
+    s = n // 4
+    return ([(i, i + 1) for i in range(1, s)] + [(i, s + i) for i in range(1, s + 1)] +
+            [(s, v) for v in range(2 * s + 1, n + 1)])
+
+
+def units(n, size, legs, whole):
+    """Centre 1 and children that are each a unit of `size` vertices: a leg
+    (a path down from the centre) or a star whose centre is the child. The
+    vertices that make no whole unit lengthen the first unit as a path, or,
+    with `whole`, are left out (the tree is then smaller than n)."""
+    count = (n - 1) // size
+    edges = []
+    for u in range(count):
+        head = 2 + u * size
+        edges.append((1, head))
+        edges += [(head + j - 1 if legs else head, head + j) for j in range(1, size)]
+    if not whole:
+        tail = 1 + size if legs else 3
+        for v in range(2 + count * size, n + 1):
+            edges.append((tail, v))
+            tail = v
+    return edges
+
+
 SHAPES = {
     "path": path,
     "star": star,
@@ -96,18 +135,33 @@ SHAPES = {
     "caterpillar": caterpillar,
     "spider": spider,
     "findchain": find_chain,
+    # Shapes that stress --best: wide vertices, large visible sets, and many
+    # children with equal sets. The "x" ones are the largest tree of whole
+    # units (n = 5003, 5002, 5001, 5001 for n = 5004).
+    "broom": broom,
+    "starofstars": star_of_stars,
+    "pathleavesstar": path_leaves_star,
+    "legs2": lambda n: units(n, 2, True, False),
+    "legs2x": lambda n: units(n, 2, True, True),
+    "cherries": lambda n: units(n, 3, False, False),
+    "cherriesx": lambda n: units(n, 3, False, True),
+    "legs4": lambda n: units(n, 4, True, False),
+    "legs4x": lambda n: units(n, 4, True, True),
+    "stars4": lambda n: units(n, 5, False, False),
+    "stars4x": lambda n: units(n, 5, False, True),
 }
 
 
-def write_input(path_, n, edges):
-    assert len(edges) == n - 1
+def write_input(path_, edges):
+    """Writes the listing; its vertex count is one more than its edge count."""
+    n = len(edges) + 1
     with open(path_, "w") as f:
         f.write("%d\n" % n)
         f.write("".join("%d %d\n" % e for e in edges))
 
 
 def run_batch(runner, reps, inp, out, prog):
-    res = subprocess.run([runner, str(reps), inp, out, prog], stdout=subprocess.PIPE,
+    res = subprocess.run([runner, str(reps), inp, out] + prog, stdout=subprocess.PIPE,
                          check=True, text=True)
     rows = []
     for line in res.stdout.split("\n"):
@@ -120,7 +174,7 @@ def run_batch(runner, reps, inp, out, prog):
 def instructions(prog, inp):
     with open(inp) as f:
         res = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
-                              prog], stdin=f, stdout=subprocess.DEVNULL,
+                              ] + prog, stdin=f, stdout=subprocess.DEVNULL,
                              stderr=subprocess.PIPE, text=True)
     m = re.search(r"Collected : (\d+)", res.stderr)
     return int(m.group(1)) if m else None
@@ -143,10 +197,13 @@ def main():
     ap.add_argument("--shapes", nargs="+", default=list(SHAPES), choices=list(SHAPES))
     ap.add_argument("--no-callgrind", action="store_true")
     args = ap.parse_args()
+    if args.reps < 1:
+        ap.error("--reps must be at least 1")
 
-    progs = [("checker", args.checker), ("floor", args.floor)]
+    progs = [("checker", [args.checker]), ("best", [args.checker, "--best"]),
+             ("floor", [args.floor])]
     if args.plain:
-        progs.append(("plain", args.plain))
+        progs.append(("plain", [args.plain]))
     os.makedirs(os.path.join(args.out, "inputs"), exist_ok=True)
     use_cg = not args.no_callgrind and shutil.which("valgrind")
     if not use_cg:
@@ -161,13 +218,15 @@ def main():
             "", "", "ms", "ms", "ms", "KiB", "faults", ""))
         for n in args.sizes:
             inp = os.path.join(args.out, "inputs", "%s-%d.txt" % (shape, n))
-            write_input(inp, n, SHAPES[shape](n))
+            edges = SHAPES[shape](n)
+            write_input(inp, edges)
             runs = {name: [] for name, _ in progs}
             # Rounds alternate the programs, so that a slow spell of the
             # machine falls on all of them alike.
-            rounds = 5
-            per = max(1, args.reps // rounds)
-            for _ in range(rounds):
+            # Exactly --reps runs each, spread over up to five rounds.
+            rounds = min(5, args.reps)
+            for k in range(rounds):
+                per = args.reps // rounds + (1 if k < args.reps % rounds else 0)
                 for name, prog in progs:
                     out = os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))
                     runs[name] += run_batch(args.runner, per, inp, out, prog)
@@ -180,7 +239,8 @@ def main():
                 with open(os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))) as f:
                     reports[name] = f.read()
                 r = {
-                    "program": name, "shape": shape, "n": n, "runs": len(rows),
+                    "program": name, "shape": shape, "n": n, "vertices": len(edges) + 1,
+                    "runs": len(rows),
                     "wall_med_ms": statistics.median(x[0] for x in rows) / 1e6,
                     "wall_min_ms": min(x[0] for x in rows) / 1e6,
                     "cpu_med_ms": statistics.median(x[1] for x in rows) / 1e3,
@@ -206,27 +266,44 @@ def main():
     print("\nfigures: %s" % csv_path)
 
     if args.plain:
-        print_ratios(results, max(args.sizes))
+        print_ratios(results, max(args.sizes), args.shapes)
+    print_best_ratios(results, max(args.sizes))
     plot(results, args)
 
 
-def print_ratios(results, n):
+def print_best_ratios(results, n):
+    """checker --best against the bare checker on the same inputs."""
     get = {(r["program"], r["shape"]): r for r in results if r["n"] == n}
-    print("\nchecker / plain at n = %d" % n)
-    checks = [
-        ("minor faults", "random", "minor_faults", 0.6),
-        ("cpu time (user + sys)", "random", "cpu_med_ms", 0.8),
-        ("instructions", "path", "instructions", 0.8),
-        ("instructions", "star", "instructions", 0.75),
-    ]
-    checks += [("peak RSS", s, "peak_rss_kib", 1.0) for s in SHAPES]
-    for what, shape, key, target in checks:
-        c, p = get.get(("checker", shape)), get.get(("plain", shape))
-        if not c or not p or not c[key] or not p[key]:
+    print("\nchecker --best / checker at n = %d (targets: cpu <= 1.30x, peak RSS <= 1.10x)" % n)
+    print("  %-16s %9s %9s %7s %9s %9s %7s" % (
+        "shape", "cpu ms", "best ms", "ratio", "RSS KiB", "best KiB", "ratio"))
+    for shape in sorted({r["shape"] for r in results}, key=list(SHAPES).index):
+        c, b = get.get(("checker", shape)), get.get(("best", shape))
+        if not c or not b:
             continue
-        ratio = c[key] / p[key]
-        print("  %-22s %-12s %6.3fx  (target <= %.2fx: %s)" % (
-            what, shape, ratio, target, "met" if ratio <= target else "MISSED"))
+        cpu = b["cpu_med_ms"] / c["cpu_med_ms"]
+        rss = b["peak_rss_kib"] / c["peak_rss_kib"]
+        print("  %-16s %9.2f %9.2f %6.3fx %9d %9d %6.3fx %s" % (
+            shape, c["cpu_med_ms"], b["cpu_med_ms"], cpu, c["peak_rss_kib"], b["peak_rss_kib"],
+            rss, "met" if cpu <= 1.3 and rss <= 1.1 else "MISSED"))
+
+
+def print_ratios(results, n, shapes):
+    """checker / plain for each shape at n: medians of the timed runs, and
+    the instructions of the callgrind run. Below 1 the checker needs less."""
+    get = {(r["program"], r["shape"]): r for r in results if r["n"] == n}
+    cols = [("wall", "wall_med_ms"), ("cpu", "cpu_med_ms"), ("minor faults", "minor_faults"),
+            ("peak RSS", "peak_rss_kib"), ("instructions", "instructions")]
+    print("\nchecker / plain at n = %d (wall, cpu, faults, RSS: medians of the timed runs)" % n)
+    print("  %-12s" % "shape" + "".join(" %13s" % c for c, _ in cols))
+    for shape in shapes:
+        c, p = get.get(("checker", shape)), get.get(("plain", shape))
+        if not c or not p:
+            continue
+        cells = []
+        for _, key in cols:
+            cells.append("%12.3fx" % (c[key] / p[key]) if c[key] and p[key] else "%13s" % "-")
+        print("  %-12s" % shape + " " + " ".join(cells))
 
 
 def plot(results, args):
@@ -234,7 +311,7 @@ def plot(results, args):
     if not gp:
         print("note: gnuplot is not installed, no wall.png (apt-get install gnuplot-nox)")
         return
-    names = sorted({r["program"] for r in results}, key=["checker", "plain", "floor"].index)
+    names = sorted({r["program"] for r in results}, key=["checker", "best", "plain", "floor"].index)
     shapes = [s for s in args.shapes]
     for s in shapes:
         for name in names:

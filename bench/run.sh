@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Benchmark of checker at n = 625, 1250, 2500 and 5004 over seven tree shapes.
+# Benchmark of checker, bare and with --best, at n = 625, 1250, 2500 and 5004
+# over seventeen tree shapes.
 #
 #   bash bench/run.sh [--reps R] [--sizes N...] [--shapes S...] [--no-callgrind]
 #
@@ -8,8 +9,11 @@
 # writes build/bench/results.csv and, where gnuplot is installed,
 # build/bench/wall.png.
 #   CHECKER=path  benchmark that binary instead of building one
-#   PLAIN=path    run another build of the tool side by side and print the
-#                 ratios checker / PLAIN at the largest n
+#   PLAIN=path    run another build of the tool side by side, stop if its
+#                 report differs, and print for each shape at the largest n
+#                 the ratios checker / PLAIN of median wall time, median cpu
+#                 time (user + sys), median minor faults, median peak RSS and
+#                 callgrind instructions
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/bench

@@ -37,6 +37,10 @@ namespace {
 // so that large inputs keep the fuzzer fast. Larger trees still have their
 // tree check compared.
 constexpr int kModelLimit = 60;
+// The brute force of the best depth is exponential in n: compared up to here.
+constexpr int kBestLimit = 11;
+// The largest accepted tree that is also run under --best.
+constexpr int kBestRunLimit = 1000;
 
 // The model's outcome for a listing, the depths left out above kModelLimit.
 model::Expected modelOutcome(const model::Tree& t) {
@@ -375,6 +379,57 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parseReport(out, a, b)) broken("the report has two lines of one number each", out, err);
     if (!depthInRange(a, read.n) || !depthInRange(b, read.n)) {
       broken("both depths lie in ceil(log2 n)..n-1", out, err);
+    }
+  }
+
+  // --best: the same outcome with a third line, its depth no deeper than
+  // either order and, where the brute force is cheap, the least of all; the
+  // best listing, fed back, reaches that depth. Accepted trees above
+  // kBestRunLimit vertices are left out: a second instrumented run of the
+  // reference decomposition on the corpus' 5004-vertex stars takes seconds.
+  if (status != 0 || read.n <= kBestRunLimit) {
+    std::stringbuf again(text);
+    std::string bestOut;
+    std::string bestErr;
+    Options opt;
+    opt.best = true;
+    const int bestStatus = judge(again, bestOut, bestErr, opt);
+    resetTables();
+    if (bestStatus != status || bestErr != err)
+      broken("--best refuses as the bare tool does", bestOut, bestErr);
+    if (status == 0) {
+      const std::string line = "\nRecursion depth of best solution: ";
+      if (bestOut.compare(0, out.size() + line.size(), out + line) != 0) {
+        broken("--best adds a line to the bare report", bestOut, bestErr, out);
+      }
+      const int c = std::atoi(bestOut.c_str() + out.size() + line.size());
+      int a = 0;
+      int b = 0;
+      parseReport(out, a, b);
+      if (bestOut != out + line + std::to_string(c) || !depthInRange(c, read.n) || c > a || c > b) {
+        broken("the best depth is a depth no deeper than both orders", bestOut, bestErr);
+      }
+      if (read.n <= kBestLimit && c != model::bestDepth(read)) {
+        broken("the best depth is the brute force's", bestOut, bestErr,
+               std::to_string(model::bestDepth(read)));
+      }
+      // Two more whole runs, on the trees the model judges.
+      if (read.n <= kModelLimit) {
+        std::stringbuf source(text);
+        opt = Options();
+        opt.emit = Options::Emit::best;
+        std::string listing;
+        judge(source, listing, bestErr, opt);
+        resetTables();
+        std::stringbuf back(listing);
+        std::string report;
+        judge(back, report, bestErr);
+        resetTables();
+        if (report.compare(0, 34, "Recursion depth of your solution: ") != 0 ||
+            std::atoi(report.c_str() + 34) != c) {
+          broken("the best listing reaches the best depth", listing, report);
+        }
+      }
     }
   }
 

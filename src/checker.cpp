@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -40,7 +42,7 @@ int run(int argc, char** argv) {
   static FdBuf in(STDIN_FILENO);
   std::string out;
   std::string err;
-  const int status = judge(in, out, err);
+  const int status = judge(in, out, err, opt);
   if (in.error() != 0) {
     // Whatever the reader made of the bytes before the failure, the input
     // was not all there.
@@ -58,22 +60,30 @@ int run(int argc, char** argv) {
   return 0;
 }
 
-// Called by operator new when memory runs out. Ends the run at once, with
-// write(2) alone: throwing std::bad_alloc needs memory for the exception
-// itself, and where even that fails the runtime aborts.
-[[noreturn]] void outOfMemory() {
-  static const char kMessage[] = "not enough memory for the tree\n";
-  const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  static_cast<void>(ignored);
-  ::_exit(1);
+// Under an address-space limit just above what the program needs to start,
+// the runtime may have no room left even for the exception that reports a
+// failed allocation, and terminates with no exception: that too is a failed
+// allocation. Any other termination keeps its default, an abort.
+[[noreturn]] void terminated() {
+  if (!std::current_exception()) {
+    static const char message[] = "not enough memory for the tree\n";
+    if (write(STDERR_FILENO, message, sizeof message - 1) < 0) _exit(1);
+    _exit(1);
+  }
+  std::abort();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(terminated);
   // A reader that has gone away makes the write fail with EPIPE, which is
   // reported like any other failed write, instead of killing the process.
   std::signal(SIGPIPE, SIG_IGN);
-  std::set_new_handler(outOfMemory);
-  return run(argc, argv);
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("not enough memory for the tree\n", stderr);
+    return 1;
+  }
 }

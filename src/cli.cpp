@@ -7,7 +7,7 @@
 const char kVersion[] = "checker 1.1.0\n";
 
 const char kUsage[] =
-    "usage: checker [--help | --version] < LISTING\n"
+    "usage: checker [--help | --version | --best | --emit=best | --emit=std] < LISTING\n"
     "\n"
     "Reads a tree from standard input: the vertex count n (1..5004), then the\n"
     "n - 1 pairs of labels (1..n) in the order to judge. Prints the recursion\n"
@@ -15,8 +15,12 @@ const char kUsage[] =
     "decomposition. Exit status: 0 after the report, 1 when the input is\n"
     "refused, 2 on a bad argument.\n"
     "\n"
-    "  --help     print this text and exit\n"
-    "  --version  print the version and exit\n"
+    "  --help        print this text and exit\n"
+    "  --version     print the version and exit\n"
+    "  --best        add a third line: the least depth of any order of the edges\n"
+    "  --emit=best   instead of the report, list the tree in an order of that depth\n"
+    "  --emit=std    instead of the report, list the tree in the order the\n"
+    "                balanced-edge decomposition cuts it\n"
     "\n"
     "Judge mode, the checker of a judge (any file argument, or --judge=):\n"
     "  checker [OPTIONS] IN OUT ANS [RESULT [-appes]]     testlib's checker\n"
@@ -70,9 +74,17 @@ Options parseOptions(int argc, const char* const* argv) {
     } else if (std::strcmp(a, "--version") == 0) {
       o.action = Options::Action::version;
       return o;
+    } else if (std::strcmp(a, "--best") == 0) {
+      o.best = true;
+    } else if (std::strcmp(a, "--emit=best") == 0 || std::strcmp(a, "--emit=std") == 0) {
+      const Options::Emit e = a[7] == 'b' ? Options::Emit::best : Options::Emit::std;
+      if (o.emit != Options::Emit::none && o.emit != e) return usage("a second listing", a);
+      o.emit = e;
     } else {
       return usage("unknown option", a);
     }
   }
+  // A listing replaces the report, so nothing can be added to it.
+  if (o.emit != Options::Emit::none && o.best) return usage("--emit stands alone, not with", "--best");
   return o;
 }

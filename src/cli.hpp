@@ -11,6 +11,11 @@ struct Options {
   Action action = Action::report;
   // For Action::usage: one line (no newline) naming the argument at fault.
   std::string error;
+  // --best: a third report line with the least depth of any order.
+  bool best = false;
+  // --emit=best or --emit=std: a listing of the tree instead of the report.
+  enum class Emit { none, best, std };
+  Emit emit = Emit::none;
 };
 
 // The version that --version prints.

@@ -4,8 +4,11 @@
 #include <streambuf>
 #include <string>
 
+#include "cli.hpp"
+
 // Reads a tree from `in`, checks it and evaluates both depths. Returns the
-// exit status: 0 with the report in `out`, or 1 with one line (ending in a
+// exit status: 0 with the report in `out` (or, as `opt` asks, the report
+// with the best depth, or a listing), or 1 with one line (ending in a
 // newline) in `err` and `out` empty. Runs once per process: the tables that
 // it fills are never reset.
-int judge(std::streambuf& in, std::string& out, std::string& err);
+int judge(std::streambuf& in, std::string& out, std::string& err, const Options& opt = Options());

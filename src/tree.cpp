@@ -71,6 +71,11 @@ Got readNumber(std::streambuf& in, long long& value, Written& w) {
   if (!isDigit(c)) return Got::junk;
   long long v = 0;
   do {
+    // c would be the number's (kLongest + 1)th byte.
+    if (w.len == kLongest) {
+      in.sbumpc();
+      return Got::tooLong;
+    }
     if (v < kHuge) v = v * 10 + (c - '0');
     if (w.len < kEcho) w.text[w.len] = static_cast<char>(c);
     ++w.len;
@@ -80,10 +85,6 @@ Got readNumber(std::streambuf& in, long long& value, Written& w) {
     if (w.len > kEcho && v >= kHuge) {
       in.sbumpc();
       break;
-    }
-    if (w.len == kLongest) {
-      in.sbumpc();
-      return Got::tooLong;
     }
     c = in.snextc();
   } while (isDigit(c));

@@ -3,8 +3,12 @@
 // shapes up to the largest count.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -20,10 +24,65 @@ namespace {
 
 using model::Tree;
 
-// The base of every seed in this file; CHECKER_SEED replays or varies a run.
-uint64_t baseSeed() {
+// The base of every seed in this file: CHECKER_SEED, a decimal number, or 1
+// when it is not set. Every random test derives its own seeds from it, so a
+// failure is replayed by the base seed and the test's name.
+// Anything but decimal digits that fit in 64 bits is refused before the first
+// test, so that a mistyped seed never runs some other data unnoticed.
+uint64_t parseSeed() {
   const char* s = std::getenv("CHECKER_SEED");
-  return s != nullptr ? std::strtoull(s, nullptr, 10) : 1;
+  if (s == nullptr) return 1;
+  const std::string text(s);
+  bool digits = !text.empty();
+  for (char c : text) digits = digits && c >= '0' && c <= '9';
+  errno = 0;
+  const unsigned long long value = digits ? std::strtoull(s, nullptr, 10) : 0;
+  if (!digits || errno == ERANGE) {
+    std::fprintf(stderr,
+                 "differential_test: CHECKER_SEED='%s' is not a decimal number below 2^64\n", s);
+    std::exit(2);
+  }
+  return value;
+}
+
+uint64_t baseSeed() {
+  static const uint64_t seed = parseSeed();
+  return seed;
+}
+
+// Reads the seed as the tests start, not at the first random test, so that a
+// bad seed stops the whole binary at once. (Listing the tests does not read it.)
+class SeedCheck : public ::testing::Environment {
+ public:
+  void SetUp() override { baseSeed(); }
+};
+::testing::Environment* const seedCheck = ::testing::AddGlobalTestEnvironment(new SeedCheck);
+
+// The path of this test binary, for the replay command.
+std::string selfPath() {
+  std::string path(4096, '\0');
+  const ssize_t len = readlink("/proc/self/exe", path.data(), path.size());
+  if (len <= 0 || static_cast<size_t>(len) >= path.size()) {
+    return "build/release/tests/differential/differential_test";
+  }
+  path.resize(static_cast<size_t>(len));
+  return path;
+}
+
+// The command that reruns the current test on the same data, and, for
+// information, the case's own generator seed derived from the base seed
+// (0 where the test's data does not depend on the seed).
+std::string replay(uint64_t derived) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::ostringstream s;
+  s << "replay: CHECKER_SEED=" << baseSeed() << " " << selfPath()
+    << " --gtest_filter=" << test->test_suite_name() << "." << test->name();
+  if (derived != 0) {
+    s << "\n(derived seed " << derived << " of this case, from CHECKER_SEED)";
+  } else {
+    s << "\n(this test's data does not depend on CHECKER_SEED)";
+  }
+  return s.str();
 }
 
 model::Expected runTool(const Tree& t) {
@@ -79,14 +138,16 @@ Tree shrink(Tree t) {
 }
 
 // Runs t through the tool and the model; on a disagreement records a failure
-// with the seed and the smallest failing input that leaf removal finds.
+// with the command that replays it and the smallest failing input that leaf
+// removal finds. seed is the case's derived seed, 0 if it has none.
 // Returns whether they agreed, so that a loop can stop at its first failure.
 bool agrees(const Tree& t, const std::string& what, uint64_t seed) {
   const std::string d = disagreement(t);
   if (d.empty()) return true;
   // Shrinking reruns both sides once per leaf tried: cheap only while small.
   const Tree small = model::isTree(t) && t.n <= 300 ? shrink(t) : t;
-  ADD_FAILURE() << what << " (seed " << seed << ", n = " << t.n << ")\n"
+  ADD_FAILURE() << what << " (n = " << t.n << ")\n"
+                << replay(seed) << "\n"
                 << (small.n <= 300 ? "smallest failing input:\n" + model::format(small)
                                    : "input too large to print\n")
                 << disagreement(small);
@@ -340,11 +401,11 @@ TEST(Shapes, AgreeFromSmallToLargest) {
         const Tree t = gen::shaped(shape, n, rng);
         const std::string what = std::string(gen::name(shape)) + " of " + std::to_string(n);
         if (shape == gen::Shape::kPath) {
-          EXPECT_EQ(model::referenceDepth(t), ceilLog2(n)) << what << ", seed " << seed;
+          EXPECT_EQ(model::referenceDepth(t), ceilLog2(n)) << what << "\n" << replay(seed);
         }
         if (shape == gen::Shape::kStar) {
-          EXPECT_EQ(model::referenceDepth(t), n - 1) << what << ", seed " << seed;
-          EXPECT_EQ(model::cutOrderDepth(t), n - 1) << what << ", seed " << seed;
+          EXPECT_EQ(model::referenceDepth(t), n - 1) << what << "\n" << replay(seed);
+          EXPECT_EQ(model::cutOrderDepth(t), n - 1) << what << "\n" << replay(seed);
         }
         if (!agrees(t, what, seed)) break;
       }

@@ -75,7 +75,25 @@ inline std::vector<std::pair<int, int>> fromPruefer(const std::vector<int>& seq)
   return edges;
 }
 
-enum class Shape { kPath, kStar, kCaterpillar, kBroom, kSpider, kBinary, kRandom, kDegree3 };
+enum class Shape {
+  kPath,
+  kStar,
+  kCaterpillar,
+  kBroom,
+  kSpider,
+  kBinary,
+  kRandom,
+  kDegree3,
+  // Shapes that stress the best-order search: wide vertices, large visible
+  // sets, and many children with equal sets.
+  kStarOfStars,     // about sqrt(n) children of the root, the rest leaves on them
+  kPathLeaves,      // a path of half the vertices with a leaf on each
+  kPathLeavesStar,  // a path of n/4 vertices with a leaf each, a star at its end
+  kLegs2,           // legs of 2 edges from the root, spare vertices on one leg
+  kLegs4,           // legs of 4 edges from the root, spare vertices on one leg
+  kCherries,        // children with 2 leaves each, spare vertices under one
+  kStars4,          // children with 4 leaves each, spare vertices under one
+};
 
 inline const char* name(Shape s) {
   switch (s) {
@@ -95,6 +113,20 @@ inline const char* name(Shape s) {
       return "random";
     case Shape::kDegree3:
       return "degree3";
+    case Shape::kStarOfStars:
+      return "star of stars";
+    case Shape::kPathLeaves:
+      return "path with leaves";
+    case Shape::kPathLeavesStar:
+      return "path with leaves and a star";
+    case Shape::kLegs2:
+      return "legs of 2";
+    case Shape::kLegs4:
+      return "legs of 4";
+    case Shape::kCherries:
+      return "cherries";
+    case Shape::kStars4:
+      return "stars of 4";
   }
   return "?";
 }
@@ -176,6 +208,43 @@ inline std::vector<int> parents(Shape s, int n, Rng& rng) {
         degree[static_cast<size_t>(v)] = 1;
         open.push_back(v);
       }
+      break;
+    }
+    case Shape::kStarOfStars: {
+      int k = 1;
+      while ((k + 1) * (k + 1) <= n - 1) ++k;
+      for (int v = 1; v < n; ++v) at(v) = v <= k ? 0 : 1 + (v - k - 1) % k;
+      break;
+    }
+    case Shape::kPathLeaves: {
+      const int spine = (n + 1) / 2;
+      for (int v = 1; v < n; ++v) at(v) = v < spine ? v - 1 : v - spine;
+      break;
+    }
+    case Shape::kPathLeavesStar: {
+      const int spine = std::max(1, n / 4);
+      for (int v = 1; v < n; ++v) {
+        at(v) = v < spine ? v - 1 : v < 2 * spine ? v - spine : spine - 1;
+      }
+      break;
+    }
+    case Shape::kLegs2:
+    case Shape::kLegs4:
+    case Shape::kCherries:
+    case Shape::kStars4: {
+      // Children of the root, each a unit of `size` vertices; the vertices
+      // that do not make a whole unit lengthen the first unit as a path.
+      const bool legs = s == Shape::kLegs2 || s == Shape::kLegs4;
+      const int size = s == Shape::kLegs2 ? 2 : s == Shape::kLegs4 ? 4 : s == Shape::kCherries ? 3 : 5;
+      const int units = std::max(1, (n - 1) / size);
+      int v = 1;
+      for (int u = 0; u < units && v < n; ++u) {
+        const int head = v;
+        at(v++) = 0;
+        for (int j = 1; j < size && v < n; ++j, ++v) at(v) = legs ? v - 1 : head;
+      }
+      // The end of the first leg, or the first leaf of the first star.
+      for (int tail = legs ? size : 2; v < n; tail = v++) at(v) = tail;
       break;
     }
   }

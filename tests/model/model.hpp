@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -179,6 +180,51 @@ inline int referenceDepth(const Tree& t) {
   detail::Graph gr(t);
   std::vector<std::pair<int, int>> cuts;
   return detail::balanced(gr, 1, cuts);
+}
+
+// The least cut-order depth over all orders of a tree's edges (isTree(t) must
+// hold, n <= 20), from the definition alone: over every connected vertex set
+// S, 0 for one vertex, else 1 + the least, over the edges inside S, of the
+// larger of the values of the two sides that cutting the edge leaves. Each
+// set is solved once (memoised by its bitmask of vertices).
+inline int bestDepth(const Tree& t) {
+  const int n = t.n;
+  std::vector<unsigned> adj(static_cast<size_t>(n), 0);
+  for (const auto& [a, b] : t.edges) {
+    adj[static_cast<size_t>(a - 1)] |= 1U << (b - 1);
+    adj[static_cast<size_t>(b - 1)] |= 1U << (a - 1);
+  }
+  // The vertices of `allowed` that a path inside it reaches from v.
+  const auto reach = [&](int v, unsigned allowed) {
+    unsigned seen = 1U << v;
+    for (unsigned grown = seen; grown != 0;) {
+      unsigned next = 0;
+      for (int u = 0; u < n; ++u) {
+        if ((grown >> u & 1U) != 0) next |= adj[static_cast<size_t>(u)];
+      }
+      grown = next & allowed & ~seen;
+      seen |= grown;
+    }
+    return seen;
+  };
+  std::vector<signed char> memo(size_t{1} << n, -1);
+  // In a tree, the side of a that cutting a-b leaves is what a reaches
+  // without b.
+  std::function<int(unsigned)> depth = [&](unsigned set) -> int {
+    signed char& m = memo[set];
+    if (m >= 0) return m;
+    int best = (set & (set - 1)) == 0 ? 0 : n;
+    for (const auto& [a, b] : t.edges) {
+      const unsigned ea = 1U << (a - 1);
+      const unsigned eb = 1U << (b - 1);
+      if ((set & ea) == 0 || (set & eb) == 0) continue;
+      const unsigned side = reach(a - 1, set & ~eb);
+      best = std::min(best, 1 + std::max(depth(side), depth(set & ~side)));
+    }
+    m = static_cast<signed char>(best);
+    return best;
+  };
+  return depth((1U << n) - 1);
 }
 
 // What the tool must print for a listing of n in 1..5004 with every label in

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
 #include "tree.hpp"
@@ -25,4 +26,5 @@ inline void resetTables() {
   std::memset(conquer::sz, 0, sizeof conquer::sz);
   n = inputDep = stdDep = 0;
   conquer::Ea = conquer::Eb = conquer::num = 0;
+  best::rank.clear();
 }
