@@ -213,7 +213,8 @@ bool plainTree(const std::string& in, model::Tree& t) {
 
 // Runs judge mode on text split at '|' into IN, OUT, ANS and flags, as the
 // flags choose: k Kattis, c CMS (else testlib); s --score; l --output=listing;
-// a --against=answer; d --against=std; r a RESULT file, x RESULT -appes;
+// a --against=answer; d --against=std; b --against=best; r a RESULT file,
+// x RESULT -appes;
 // m no ANS file; o no OUT file (for Kattis, a closed standard input).
 void judgeRun(const std::string& text) {
   std::string part[4];
@@ -247,6 +248,7 @@ void judgeRun(const std::string& text) {
   if (flag('l')) args.emplace_back("--output=listing");
   if (flag('a')) args.emplace_back("--against=answer");
   if (flag('d')) args.emplace_back("--against=std");
+  if (flag('b')) args.emplace_back("--against=best");
   const bool withResult = !kattis && !cms && (flag('r') || flag('x'));
   if (kattis) {
     args.insert(args.end(), {in, ans, fb});

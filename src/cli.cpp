@@ -31,7 +31,8 @@ const char kUsage[] =
     "  --judge=testlib|kattis|cms  the protocol, whatever the arguments look like\n"
     "  --score                     points f = min(1, J / A) instead of pass-fail\n"
     "  --output=listing            OUT and ANS start with the vertex count\n"
-    "  --against=answer|std        the jury value: ANS's order, or the std depth\n"
+    "  --against=answer|std|best   the jury value: ANS's order, the std depth,\n"
+    "                              or the least depth of any order\n"
     "Exit status: the protocol's own (testlib 0 1 2 3 7, Kattis 42 43 1, CMS 0 1).\n";
 
 namespace {

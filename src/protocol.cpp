@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "answer.hpp"
+#include "best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
 #include "fdbuf.hpp"
@@ -24,8 +25,9 @@ namespace {
 enum class Protocol { testlib, kattis, cms };
 
 // Where the jury value J comes from. answerOrStd: the order in ANS, or the
-// std depth when ANS holds nothing but white space.
-enum class Against { answerOrStd, answer, std };
+// std depth when ANS holds nothing but white space; best: the least depth of
+// any order.
+enum class Against { answerOrStd, answer, std, best };
 
 // Judge mode's command line.
 struct JudgeArgs {
@@ -168,11 +170,10 @@ void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i) {
   } else if (s == "--output=listing" || s == "--output=pairs") {
     a.listing = s == "--output=listing";
   } else if (s.rfind("--against=", 0) == 0) {
-    // "best" is refused like any unknown value until the best order is
-    // part of the tool.
     const std::string value = s.substr(10);
     if (value == "answer") a.against = Against::answer;
     else if (value == "std") a.against = Against::std;
+    else if (value == "best") a.against = Against::best;
     else refuse("unknown value in", s);
   } else if (s == "-appes") {
     a.appes = true;
@@ -346,15 +347,20 @@ Verdict assess(const JudgeArgs& a, int inFd) {
   if (!readInput(a.files[0], failure)) return failure;
   const std::vector<int> keys = edgeKeys();
 
-  // The jury value. The best depth (--against=best) would be taken here,
-  // while X and Y still hold IN's order.
+  // The jury value. The best depth is taken while X and Y still hold IN's
+  // order, which best::solve() reads.
   int jury = stdDep;
   std::string juryName = "std";
+  if (a.against == Against::best) {
+    jury = best::solve();
+    juryName = "best";
+  }
   {
-    // ANS must exist whatever the jury value is.
+    // ANS must exist whatever the jury value is; it is read only for the
+    // answer's order.
     const OpenFile ans(openAbove2(a.protocol == Protocol::testlib ? a.files[2] : a.files[1], O_RDONLY));
     if (ans.fd < 0) return fail(std::string("cannot open the answer file: ") + std::strerror(errno));
-    if (a.against != Against::std) {
+    if (a.against == Against::answer || a.against == Against::answerOrStd) {
       const Read r = readOrder(ans.fd, "answer file", a.listing, a.against == Against::answerOrStd, keys);
       if (!r.failure.empty()) return fail(r.failure);
       if (!r.empty) {
