@@ -17,6 +17,9 @@ T7P='1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n'
 STD='2 3\n1 2\n1 5\n1 6\n3 4\n4 7\n'
 WORSE='4 7\n1 5\n1 6\n3 4\n2 3\n1 2\n'
 BROOM='12\n1 2\n2 3\n3 4\n4 5\n5 6\n6 7\n7 8\n8 9\n9 10\n9 11\n9 12\n'
+# The path 1-2-...-5004 at the capacity, and its pairs listed from the far end.
+LONGPATH="5004\\n$(seq 1 5003 | awk '{printf "%d %d\\\\n", $1, $1 + 1}')"
+LONGPATHR=$(seq 5003 -1 1 | awk '{printf "%d %d\\\\n", $1, $1 + 1}')
 
 trim() { local s=$1; s=${s#"${s%%[! ]*}"}; s=${s%"${s##*[! ]}"}; printf '%s' "$s"; }
 
@@ -45,6 +48,8 @@ expand() {
   s=${s//\{STD\}/$STD}
   s=${s//\{WORSE\}/$WORSE}
   s=${s//\{BROOM\}/$BROOM}
+  s=${s//\{PATH5004\}/$LONGPATH}
+  s=${s//\{PATH5004R\}/$LONGPATHR}
   printf '%b' "$s"
 }
 # place FIELD PATH: the file as the row has it, a directory, or nothing.
