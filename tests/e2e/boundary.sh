@@ -91,6 +91,22 @@ case "$case_name" in
     # With plenty of room it must report.
     [ "${seen##*:}" = 0 ] || fail "no report even at the largest limit"
     ;;
+  judge_endless_output)
+    # An output that never ends is judged at its first token, long before
+    # the timeout: a file of NULs (testlib), a pipe of digits (Kattis).
+    printf '7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' >"$tmp/in"
+    : >"$tmp/ans"
+    mkdir "$tmp/fb"
+    timeout 10 "$bin" "$tmp/in" /dev/zero "$tmp/ans" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    nuls=$(printf '\\x00%.0s' $(seq 32))
+    expect 2 "" "wrong output format pair 1: the first label is not an integer: '$nuls...'"
+    tr '\0' '1' </dev/zero | timeout 10 "$bin" "$tmp/in" "$tmp/ans" "$tmp/fb" >"$tmp/out" 2>"$tmp/err"
+    status=${PIPESTATUS[1]}
+    expect 43 "" ""
+    [ "$(cat "$tmp/fb/teammessage.txt")" = "pair 1: the first label is not an integer: '11111111111111111111111111111111...'" ] ||
+      fail "teammessage: $(cat "$tmp/fb/teammessage.txt")"
+    ;;
   judge_memory_limits)
     # The same in judge mode: accepted, a FAIL of the protocol for want of
     # memory, or not started at all; never an abort or a status outside the
