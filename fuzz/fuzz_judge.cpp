@@ -1,17 +1,27 @@
 // libFuzzer harness: one whole run of the tool per input, in process, with
 // the tables put back to their start-up state after each run. Any broken
 // property aborts, which libFuzzer records as a finding with its input.
+// Each input is run bare, as standard input (and again under --explain
+// --best and --dot, see checkOptions), and in judge mode, split at '|' into
+// IN, OUT, ANS and a word of flags (see judgeRun).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "judge.hpp"
 #include "model/model.hpp"
+#include "protocol.hpp"
 #include "support/explained.hpp"
 #include "support/reset.hpp"
 #include "tree.hpp"
@@ -186,6 +196,234 @@ void checkOptions(const std::string& text, int status, const std::string& bareEr
   if (edges != read.edges.size()) broken("the graph has an edge per pair", graph, "");
 }
 
+// ---- Judge mode
+
+// A folder of its own for the files of judge-mode runs, made once, and
+// removed with what the last run left in it when the fuzzer exits. A plain
+// array: it must outlive the exit handler.
+char workName[] = "/tmp/fuzz_judge.XXXXXX";
+
+std::string workDir() {
+  static const bool made = [] {
+    if (mkdtemp(workName) == nullptr) std::abort();
+    std::atexit([] {
+      for (const char* f :
+           {"/in", "/out", "/ans", "/result", "/stdout", "/stderr", "/fb/judgemessage.txt",
+            "/fb/teammessage.txt", "/fb/score_multiplier.txt", "/fb", ""}) {
+        char path[sizeof workName + 32];
+        std::snprintf(path, sizeof path, "%s%s", workName, f);
+        std::remove(path);
+      }
+    });
+    return true;
+  }();
+  static_cast<void>(made);
+  return workName;
+}
+
+void putFile(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) std::abort();
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+// The file's text, or "<absent>" when there is none.
+std::string getFile(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return "<absent>";
+  std::string s;
+  char buf[4096];
+  for (size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, got);
+  std::fclose(f);
+  return s;
+}
+
+[[noreturn]] void judgeBroken(const char* property, const std::string& where,
+                              const std::string& what) {
+  std::fprintf(stderr, "broken judge-mode property: %s\n%s: \"%s\"\n", property, where.c_str(),
+               what.c_str());
+  std::abort();
+}
+
+// One message line: printable ASCII, a few hundred bytes, one newline at the
+// end, and one of the given prefixes.
+void checkLine(const std::string& where, const std::string& s,
+               std::initializer_list<const char*> prefixes) {
+  if (s.empty() || s.back() != '\n' || s.size() > 302) judgeBroken("one line", where, s);
+  for (size_t k = 0; k + 1 < s.size(); ++k) {
+    if (s[k] < 0x20 || s[k] > 0x7e) judgeBroken("printable ASCII", where, s);
+  }
+  for (const char* p : prefixes) {
+    if (s.compare(0, std::strlen(p), p) == 0) return;
+  }
+  judgeBroken("the status's prefix", where, s);
+}
+
+// f as judge mode writes it: "1.0", "0.0", or "0." and digits.
+bool isScore(const std::string& s) {
+  if (s == "1.0\n" || s == "0.0\n") return true;
+  if (s.size() < 4 || s.compare(0, 2, "0.") != 0 || s.back() != '\n') return false;
+  for (size_t k = 2; k + 1 < s.size(); ++k) {
+    if (s[k] < '0' || s[k] > '9') return false;
+  }
+  return true;
+}
+
+// Reads "your depth A, NAME depth J" at the end of a message line.
+bool depthsOf(const std::string& line, int& a, std::string& name, int& j) {
+  const size_t at = line.find("your depth ");
+  if (at == std::string::npos) return false;
+  char word[16] = {};
+  return std::sscanf(line.c_str() + at, "your depth %d, %15s depth %d", &a, word, &j) == 3 &&
+         (name = word, true);
+}
+
+// The tree of IN when it is a plain listing that the model can judge.
+bool plainTree(const std::string& in, model::Tree& t) {
+  return readPlain(in, t) == Plain::kListing && t.n <= kModelLimit && model::isTree(t);
+}
+
+// Runs judge mode on text split at '|' into IN, OUT, ANS and flags, as the
+// flags choose: k Kattis, c CMS (else testlib); s --score; l --output=listing;
+// a --against=answer; d --against=std; b --against=best; r a RESULT file,
+// x RESULT -appes;
+// m no ANS file; o no OUT file (for Kattis, a closed standard input).
+void judgeRun(const std::string& text) {
+  std::string part[4];
+  size_t from = 0;
+  for (int k = 0; k < 4; ++k) {
+    const size_t bar = k == 3 ? std::string::npos : text.find('|', from);
+    part[k] = text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  const std::string& flags = part[3];
+  auto flag = [&flags](char c) { return flags.find(c) != std::string::npos; };
+  const std::string dir = workDir();
+  const std::string in = dir + "/in", out = dir + "/out", ans = dir + "/ans";
+  const std::string result = dir + "/result", fb = dir + "/fb";
+  const std::string sout = dir + "/stdout", serr = dir + "/stderr";
+  for (const std::string& f : {in, out, ans, result, fb + "/judgemessage.txt",
+                               fb + "/teammessage.txt", fb + "/score_multiplier.txt"}) {
+    unlink(f.c_str());
+  }
+  mkdir(fb.c_str(), 0755);
+  putFile(in, part[0]);
+  if (!flag('o')) putFile(out, part[1]);
+  if (!flag('m')) putFile(ans, part[2]);
+
+  const bool kattis = flag('k');
+  const bool cms = !kattis && flag('c');
+  std::vector<std::string> args{"checker"};
+  if (cms) args.emplace_back("--judge=cms");
+  if (flag('s')) args.emplace_back("--score");
+  if (flag('l')) args.emplace_back("--output=listing");
+  if (flag('a')) args.emplace_back("--against=answer");
+  if (flag('d')) args.emplace_back("--against=std");
+  if (flag('b')) args.emplace_back("--against=best");
+  const bool withResult = !kattis && !cms && (flag('r') || flag('x'));
+  if (kattis) {
+    args.insert(args.end(), {in, ans, fb});
+  } else if (cms) {
+    args.insert(args.end(), {in, ans, out});
+  } else {
+    args.insert(args.end(), {in, out, ans});
+    if (withResult) args.push_back(result);
+    if (flag('x')) args.emplace_back("-appes");
+  }
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+
+  const int inFd = kattis && !flag('o') ? open(out.c_str(), O_RDONLY) : -1;
+  const int outFd = open(sout.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int errFd = open(serr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int status = judgeMode(static_cast<int>(argv.size()), argv.data(), inFd, outFd, errFd);
+  for (const int fd : {inFd, outFd, errFd}) {
+    if (fd >= 0) close(fd);
+  }
+  resetTables();
+
+  const std::string gotOut = getFile(sout);
+  const std::string gotErr = getFile(serr);
+  std::string message;  // the verdict line, wherever the protocol puts it
+  if (kattis) {
+    if (!gotOut.empty()) judgeBroken("Kattis writes nothing to stdout", "stdout", gotOut);
+    const std::string jm = getFile(fb + "/judgemessage.txt");
+    const std::string tm = getFile(fb + "/teammessage.txt");
+    const std::string sm = getFile(fb + "/score_multiplier.txt");
+    if (status == 42 || status == 43) {
+      if (!gotErr.empty()) judgeBroken("a verdict leaves stderr empty", "stderr", gotErr);
+      if (status == 42) checkLine("judgemessage.txt", jm, {"ok ", "points "});
+      if (status == 43)
+        checkLine("judgemessage.txt", jm, {"wrong answer ", "wrong output format "});
+      if ((status == 43) != (tm != "<absent>"))
+        judgeBroken("teammessage.txt iff 43", "teammessage", tm);
+      if (status == 43 && jm.find(tm) == std::string::npos)
+        judgeBroken("the team sees the reason", "teammessage", tm);
+      if ((status == 42 && flag('s')) != (sm != "<absent>") || (sm != "<absent>" && !isScore(sm))) {
+        judgeBroken("score_multiplier.txt holds f when scoring", "score_multiplier", sm);
+      }
+    } else if (status == 1) {
+      checkLine("stderr", gotErr, {"FAIL "});
+      if (jm != gotErr) judgeBroken("a FAIL goes to judgemessage.txt too", "judgemessage", jm);
+    } else {
+      judgeBroken("Kattis status is 42, 43 or 1", "status", std::to_string(status));
+    }
+    message = jm;
+  } else if (cms) {
+    if (status == 0) {
+      checkLine("stderr", gotErr, {"ok ", "points ", "wrong answer ", "wrong output format "});
+      if (!isScore(gotOut)) judgeBroken("CMS prints the score", "stdout", gotOut);
+    } else if (status == 1) {
+      checkLine("stderr", gotErr, {"FAIL "});
+      if (!gotOut.empty()) judgeBroken("a FAIL prints no score", "stdout", gotOut);
+    } else {
+      judgeBroken("CMS status is 0 or 1", "status", std::to_string(status));
+    }
+    message = gotErr;
+  } else {
+    if (!gotOut.empty()) judgeBroken("testlib writes nothing to stdout", "stdout", gotOut);
+    static const char* const kPrefix[8] = {"ok ",   "wrong answer ", "wrong output format ",
+                                           "FAIL ", nullptr,         nullptr,
+                                           nullptr, "points "};
+    if (status < 0 || status > 7 || kPrefix[status] == nullptr) {
+      judgeBroken("testlib status is 0, 1, 2, 3 or 7", "status", std::to_string(status));
+    }
+    message = withResult ? getFile(result) : gotErr;
+    if (withResult && !gotErr.empty()) judgeBroken("RESULT takes the message", "stderr", gotErr);
+    if (flag('x')) {
+      static const char* const kOutcome[8] = {"accepted", "wrong-answer", "presentation-error",
+                                              "fail",     nullptr,        nullptr,
+                                              nullptr,    "points"};
+      const std::string head = std::string(
+                                   "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+                                   "<result outcome = \"") +
+                               kOutcome[status] + "\"";
+      if (message.compare(0, head.size(), head) != 0 || message.find('\n') != message.size() - 1 ||
+          message.find("</result>\n") != message.size() - 10) {
+        judgeBroken("-appes gives testlib's XML", "RESULT", message);
+      }
+      return;
+    }
+    checkLine(withResult ? "RESULT" : "stderr", message, {kPrefix[status]});
+  }
+
+  // A depth verdict: A is the depth of the order in OUT, J the std depth,
+  // as the model has them, when IN and OUT are small plain listings.
+  int a = 0, j = 0;
+  std::string name;
+  model::Tree tree;
+  if (!depthsOf(message, a, name, j) || !plainTree(part[0], tree)) return;
+  if (name == "std" && j != model::referenceDepth(tree)) {
+    judgeBroken("the std depth is the model's", "message", message);
+  }
+  std::istringstream pairs(part[1]);
+  if (flag('l')) pairs >> tree.n;
+  for (auto& e : tree.edges) pairs >> e.first >> e.second;
+  if (a != model::cutOrderDepth(tree)) judgeBroken("your depth is the model's", "message", message);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -296,5 +534,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
   }
+  judgeRun(text);
   return 0;
 }

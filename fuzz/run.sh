@@ -19,6 +19,17 @@ for f in tests/e2e/*/stdin examples/*; do
   [ -f "$f" ] && cp "$f" "$corpus/seed-$(echo "$f" | tr '/' '_')"
 done
 
+# Judge-mode seeds: IN|OUT|ANS|flags (see judgeRun in fuzz_judge.cpp).
+t7=$'7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n'
+pairs=${t7#7$'\n'}
+worse=$'4 7\n1 5\n1 6\n3 4\n2 3\n1 2\n'
+k=0
+for seed in "$t7|$pairs||" "$t7|$worse||s" "$t7|$pairs|$worse|k" "$t7|$worse||ks" "$t7|$pairs||c" \
+  "$t7|$worse|$pairs|cs" "$t7|7"$'\n'"$pairs||lx" "$t7|1 2"$'\n'"+3 4||r" "3"$'\n'"1 2"$'\n'"2 3"$'\n'"||d"; do
+  printf '%s' "$seed" >"$corpus/seed-judge-$k"
+  k=$((k + 1))
+done
+
 log=build/fuzz/last-run.log
 status=0
 build/fuzz/fuzz/fuzz_judge -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \

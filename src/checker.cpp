@@ -14,6 +14,7 @@
 #include "cli.hpp"
 #include "fdbuf.hpp"
 #include "judge.hpp"
+#include "protocol.hpp"
 
 namespace {
 
@@ -33,6 +34,8 @@ int run(int argc, char** argv) {
       return writeOut(kUsage) ? 0 : 1;
     case Options::Action::version:
       return writeOut(kVersion) ? 0 : 1;
+    case Options::Action::judge:
+      return judgeMode(argc, argv, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
     case Options::Action::report:
       break;
   }

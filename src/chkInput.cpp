@@ -22,13 +22,14 @@ int getfa(int x) {
   return root;
 }
 
-void clear() {
-  std::fill(dep, dep + N, 0);
-  std::fill(top, top + N, 0);
-}
-
 int pass(const int* xs, const int* ys) {
-  for (int v = 1; v <= n; ++v) fa[v] = v;
+  // Every pass starts afresh, so that one process can evaluate several
+  // orders of one tree (judge mode, the explanation's best order).
+  for (int v = 1; v <= n; ++v) {
+    fa[v] = v;
+    dep[v] = 0;
+    top[v] = 0;
+  }
   int depth = 0;
   // Joining along the edges from the last listed to the first rebuilds the
   // cuts in reverse: when edge i is joined, its two sets are exactly the two
@@ -51,9 +52,8 @@ int pass(const int* xs, const int* ys) {
 
 bool solve() {
   const int depth = pass(X, Y);
-  if (depth < 0) return false;
-  inputDep = depth;
-  return true;
+  inputDep = depth < 0 ? 0 : depth;
+  return depth >= 0;
 }
 
 }  // namespace chkInput

@@ -21,15 +21,13 @@ extern int kid[N][2];
 // Returns the root of x's set and hangs every vertex on the way straight
 // under it.
 int getfa(int x);
-// Zeroes dep and top, which they are at start-up: a pass after the first
-// needs it.
-void clear();
-// Joins the sets along positions n-1 down to 1 of the listing xs, ys (1-based;
-// dep and top zero) and returns its cut-order depth, or -1 as soon as a pair
-// joins a set to itself (the pairs hold a cycle).
+// Joins the sets along positions n-1 down to 1 of the listing xs, ys (1-based)
+// and returns its cut-order depth, or -1 as soon as a pair joins a set to
+// itself (the pairs hold a cycle). Starts afresh on each call.
 int pass(const int* xs, const int* ys);
-// Runs the pass over the input listing X, Y and sets inputDep. Returns false
-// if the pairs hold a cycle.
+// Runs the pass over the input listing X, Y and sets inputDep (0 on a
+// cycle). Returns false if the pairs hold a cycle. Any order in X and Y may
+// be evaluated again.
 bool solve();
 
 }  // namespace chkInput

@@ -29,7 +29,20 @@ const char kUsage[] =
     "                best order too)\n"
     "  --dot         instead of the report, write the tree as a Graphviz graph\n"
     "                with its edges marked by cut level (with --explain, the\n"
-    "                explanation comes first as // comments)\n";
+    "                explanation comes first as // comments)\n"
+    "\n"
+    "Judge mode, the checker of a judge (any file argument, or --judge=):\n"
+    "  checker [OPTIONS] IN OUT ANS [RESULT [-appes]]     testlib's checker\n"
+    "  checker IN ANS FEEDBACK_DIR [OPTIONS] < OUT         Kattis / DOMjudge\n"
+    "  checker --judge=cms [OPTIONS] IN CORRECT OUT        CMS\n"
+    "Every pair of OUT must be an edge of IN, each once; its depth at most the\n"
+    "jury value (ANS's order, or the std depth if ANS is empty) is accepted.\n"
+    "  --judge=testlib|kattis|cms  the protocol, whatever the arguments look like\n"
+    "  --score                     points f = min(1, J / A) instead of pass-fail\n"
+    "  --output=listing            OUT and ANS start with the vertex count\n"
+    "  --against=answer|std|best   the jury value: ANS's order, the std depth,\n"
+    "                              or the least depth of any order\n"
+    "Exit status: the protocol's own (testlib 0 1 2 3 7, Kattis 42 43 1, CMS 0 1).\n";
 
 namespace {
 
@@ -49,10 +62,24 @@ const char* addedToReport(const Options& o) {
   return nullptr;
 }
 
+// Judge mode takes every run with a file argument, and every --judge=.
+bool wantsJudge(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--") == 0) return i + 1 < argc;
+    if (a[0] != '-' || std::strncmp(a, "--judge=", 8) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Options parseOptions(int argc, const char* const* argv) {
   Options o;
+  if (wantsJudge(argc, argv)) {
+    o.action = Options::Action::judge;
+    return o;
+  }
   bool optionsEnd = false;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];

@@ -4,9 +4,10 @@
 #include <string>
 
 // What the arguments ask for. Every option is opt in: no arguments is the
-// bare report.
+// bare report. Action::judge hands the whole command line to judge mode
+// (src/protocol.hpp), which reads its own arguments.
 struct Options {
-  enum class Action { report, help, version, usage };
+  enum class Action { report, help, version, usage, judge };
   Action action = Action::report;
   // For Action::usage: one line (no newline) naming the argument at fault.
   std::string error;
@@ -27,4 +28,6 @@ extern const char kVersion[];
 extern const char kUsage[];
 
 // Reads argv[1..argc-1]. Never fails: a bad argument gives Action::usage.
+// An argument --judge=..., or any positional argument (a word that does not
+// start with '-', or any word after '--'), gives Action::judge.
 Options parseOptions(int argc, const char* const* argv);

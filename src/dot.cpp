@@ -9,7 +9,7 @@ namespace dot {
 namespace {
 
 // How the orders are named in the legend, in the order of the labels.
-const char* const kName[] = {"your solution", "std solution", "best solution"};
+const char* const kLegendName[] = {"your solution", "std solution", "best solution"};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ std::string graph(const std::vector<explain::Cuts>& orders, const std::string& c
   }
   std::string names;
   for (std::size_t k = 0; k < orders.size(); ++k)
-    names += (k == 0 ? "" : " / ") + std::string(kName[k]);
+    names += (k == 0 ? "" : " / ") + std::string(kLegendName[k]);
   s += "graph checker {\n";
   // The legend: one left-aligned line (a \\l) a key, under the tree.
   s += "  label=\"edge labels: cut level in " + names +

@@ -123,7 +123,6 @@ Cuts ranked(const std::vector<int>& rank) {
     xs[at(j)] = X[edgeAt[at(j)]];
     ys[at(j)] = Y[edgeAt[at(j)]];
   }
-  chkInput::clear();
   // The same tree in another order: the pass cannot meet a cycle.
   chkInput::pass(xs.data(), ys.data());
   return fromPass(edgeAt);

@@ -91,6 +91,61 @@ case "$case_name" in
     # With plenty of room it must report.
     [ "${seen##*:}" = 0 ] || fail "no report even at the largest limit"
     ;;
+  judge_endless_output)
+    # An output that never ends is judged at its first token, long before
+    # the timeout: a file of NULs (testlib), a pipe of digits (Kattis).
+    printf '7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' >"$tmp/in"
+    : >"$tmp/ans"
+    mkdir "$tmp/fb"
+    timeout 10 "$bin" "$tmp/in" /dev/zero "$tmp/ans" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    nuls=$(printf '\\x00%.0s' $(seq 32))
+    expect 2 "" "wrong output format pair 1: the first label is not an integer: '$nuls...'"
+    tr '\0' '1' </dev/zero | timeout 10 "$bin" "$tmp/in" "$tmp/ans" "$tmp/fb" >"$tmp/out" 2>"$tmp/err"
+    status=${PIPESTATUS[1]}
+    expect 43 "" ""
+    [ "$(cat "$tmp/fb/teammessage.txt")" = "pair 1: the first label is not an integer: '11111111111111111111111111111111...'" ] ||
+      fail "teammessage: $(cat "$tmp/fb/teammessage.txt")"
+    ;;
+  judge_memory_limits)
+    # The same in judge mode: accepted, a FAIL of the protocol for want of
+    # memory, or not started at all; never an abort or a status outside the
+    # protocol once the tool's code runs.
+    printf '5004\n' >"$tmp/in"
+    for ((v = 2; v <= 5004; ++v)); do printf '1 %d\n' "$v"; done >"$tmp/pairs"
+    cat "$tmp/pairs" >>"$tmp/in"
+    : >"$tmp/ans"
+    mkdir "$tmp/fb"
+    seen=""
+    # Every 250 KiB across the few hundred KiB where the tables fit but the
+    # heap does not, wherever the binary's size puts them.
+    for kib in 16384 65536 98304 $(seq 102000 250 110000) 120000 140000 400000; do
+      (ulimit -v "$kib" && exec timeout 20 "$bin" "$tmp/in" "$tmp/pairs" "$tmp/ans") >"$tmp/out" 2>"$tmp/err"
+      status=$?
+      case $status in
+        0) [ "$(cat "$tmp/err")" = "ok your depth 5003, std depth 5003" ] || fail "testlib, $kib KiB: status 0" ;;
+        3) [ "$(cat "$tmp/err")" = "FAIL not enough memory for the tree" ] || fail "testlib, $kib KiB: status 3" ;;
+        # Not started: the loader gives up (127, with its own message), or
+        # the kernel cannot map the tables (a signal) before any of its code
+        # runs. The tool itself never returns these.
+        127 | 139) ;;
+        *) fail "testlib, $kib KiB: status $status" ;;
+      esac
+      [ ! -s "$tmp/out" ] || fail "testlib, $kib KiB: stdout"
+      rm -f "$tmp/fb/"*
+      (ulimit -v "$kib" && exec timeout 20 "$bin" "$tmp/in" "$tmp/ans" "$tmp/fb") <"$tmp/pairs" >"$tmp/out" 2>"$tmp/err"
+      kstatus=$?
+      case $kstatus in
+        42) [ "$(cat "$tmp/fb/judgemessage.txt")" = "ok your depth 5003, std depth 5003" ] || fail "Kattis, $kib KiB: status 42" ;;
+        1) [ "$(cat "$tmp/err")" = "FAIL not enough memory for the tree" ] || fail "Kattis, $kib KiB: status 1" ;;
+        127 | 139) [ ! -e "$tmp/fb/judgemessage.txt" ] || fail "Kattis, $kib KiB: status $kstatus after a verdict" ;;
+        *) fail "Kattis, $kib KiB: status $kstatus" ;;
+      esac
+      seen="$seen $kib:$status/$kstatus"
+    done
+    echo "limits (KiB:testlib/Kattis):$seen"
+    [ "${seen##*:}" = 0/42 ] || fail "no verdict even at the largest limit"
+    ;;
   help)
     # Standard input stays open and empty: the tool must not wait on it.
     timeout 10 "$bin" --help < <(exec sleep 30 >/dev/null 2>&1) >"$tmp/out" 2>"$tmp/err"

@@ -22,7 +22,8 @@ inline void resetTables() {
   std::memset(X, 0, sizeof X);
   std::memset(Y, 0, sizeof Y);
   std::memset(chkInput::fa, 0, sizeof chkInput::fa);
-  chkInput::clear();
+  std::memset(chkInput::dep, 0, sizeof chkInput::dep);
+  std::memset(chkInput::top, 0, sizeof chkInput::top);
   std::memset(conquer::sz, 0, sizeof conquer::sz);
   n = inputDep = stdDep = 0;
   conquer::Ea = conquer::Eb = conquer::num = 0;

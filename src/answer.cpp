@@ -1,0 +1,138 @@
+#include "answer.hpp"
+
+#include <algorithm>
+
+#include "tree.hpp"
+
+namespace {
+
+// testlib's white space: anything else is part of a token.
+bool isTokenSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// No integer token is longer than this.
+constexpr std::size_t kWidest = 20;
+// A token is kept up to this many bytes: enough for its echo to show that
+// it goes on, and no endless token can keep the reader busy.
+constexpr std::size_t kKept = 33;
+
+// One token as read: its first kKept bytes, or empty at the end of the file.
+std::string nextToken(std::streambuf& in) {
+  int c = in.sgetc();
+  while (isTokenSpace(c)) c = in.snextc();
+  std::string t;
+  while (c != EOF && !isTokenSpace(c) && t.size() < kKept) {
+    t += static_cast<char>(c);
+    c = in.snextc();
+  }
+  return t;
+}
+
+enum class Parsed { integer, notInteger, beyond32Bits };
+
+// Parses a whole token as testlib's 32-bit integer.
+Parsed parseInt(const std::string& t, long long& value) {
+  if (t.size() > kWidest) return Parsed::notInteger;
+  const bool negative = t[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  if (first == t.size()) return Parsed::notInteger;
+  // "0" alone is the only digit string that may start with a zero.
+  if (t[first] == '0' && (t.size() > first + 1 || negative)) return Parsed::notInteger;
+  long long v = 0;
+  for (std::size_t k = first; k < t.size(); ++k) {
+    if (t[k] < '0' || t[k] > '9') return Parsed::notInteger;
+    // Saturates far below overflow: anything this large is beyond 32 bits.
+    if (v < (1LL << 40)) v = v * 10 + (t[k] - '0');
+  }
+  value = negative ? -v : v;
+  if (value < -2147483648LL || value > 2147483647LL) return Parsed::beyond32Bits;
+  return Parsed::integer;
+}
+
+// Reads the number named `noun` (prefixed by `where` in messages) into
+// `value`; on a defect fills `out` and returns false. Range is the caller's.
+bool readInt(std::streambuf& in, const std::string& where, const char* noun, long long& value,
+             Listing& out) {
+  const std::string t = nextToken(in);
+  if (t.empty()) {
+    out.defect = Listing::Defect::format;
+    out.reason = where + "expected the " + noun + ", found the end of the file";
+    return false;
+  }
+  switch (parseInt(t, value)) {
+    case Parsed::integer:
+      return true;
+    case Parsed::notInteger:
+      out.reason = where + "the " + noun + " is not an integer: '" + echoToken(t) + "'";
+      break;
+    case Parsed::beyond32Bits:
+      out.reason = where + "the " + noun + " " + t + " does not fit in 32 bits";
+      break;
+  }
+  out.defect = Listing::Defect::format;
+  return false;
+}
+
+Listing wrong(std::string reason) {
+  Listing l;
+  l.defect = Listing::Defect::wrong;
+  l.reason = std::move(reason);
+  return l;
+}
+
+}  // namespace
+
+std::vector<int> edgeKeys() {
+  std::vector<int> keys;
+  keys.reserve(static_cast<std::size_t>(n));
+  for (int i = 1; i < n; ++i) keys.push_back(std::min(X[i], Y[i]) * N + std::max(X[i], Y[i]));
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+bool onlySpaceLeft(std::streambuf& in) {
+  int c = in.sgetc();
+  while (isTokenSpace(c)) c = in.snextc();
+  return c == EOF;
+}
+
+Listing readListing(std::streambuf& in, bool withCount, const std::vector<int>& keys) {
+  Listing out;
+  long long v = 0;
+  if (withCount) {
+    if (!readInt(in, "", "vertex count", v, out)) return out;
+    if (v != n) {
+      return wrong("the vertex count " + std::to_string(v) + " is not the test's " +
+                   std::to_string(n));
+    }
+  }
+  // firstPair[k]: the pair that listed the edge of keys[k], 0 if none yet.
+  std::vector<int> firstPair(keys.size(), 0);
+  out.pairs.reserve(keys.size());
+  for (int i = 1; i < n; ++i) {
+    const std::string where = "pair " + std::to_string(i) + ": ";
+    int label[2];
+    for (int side = 0; side < 2; ++side) {
+      const char* noun = side == 0 ? "first label" : "second label";
+      if (!readInt(in, where, noun, v, out)) return out;
+      if (v < 1 || v > n) {
+        return wrong(where + "the " + noun + " " + std::to_string(v) + " violates the range [1, " +
+                     std::to_string(n) + "]");
+      }
+      label[side] = static_cast<int>(v);
+    }
+    const std::string pair = std::to_string(label[0]) + " " + std::to_string(label[1]);
+    const int key = std::min(label[0], label[1]) * N + std::max(label[0], label[1]);
+    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+    if (it == keys.end() || *it != key) return wrong(where + pair + " is not an edge of the tree");
+    int& seen = firstPair[static_cast<std::size_t>(it - keys.begin())];
+    if (seen != 0) return wrong(where + pair + " repeats the edge of pair " + std::to_string(seen));
+    seen = i;
+    out.pairs.emplace_back(label[0], label[1]);
+  }
+  const std::string t = nextToken(in);
+  if (!t.empty()) {
+    out.defect = Listing::Defect::format;
+    out.reason = "expected the end of the file, found '" + echoToken(t) + "'";
+  }
+  return out;
+}

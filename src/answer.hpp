@@ -1,0 +1,38 @@
+// Reading an order of the test's edges from a contestant's output or the
+// jury's answer, with testlib's token rules, so that verdicts match what a
+// testlib checker would give.
+#pragma once
+
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What a listing read from OUT or ANS turned out to be.
+struct Listing {
+  // ok: a valid order; format: a presentation error; wrong: a wrong answer.
+  enum class Defect { ok, format, wrong };
+  Defect defect = Defect::ok;
+  // For a defect: one line (no newline) naming the pair and the reason.
+  std::string reason;
+  // For ok: the n - 1 pairs in the order read, each an edge of the tree, each
+  // edge once, in either orientation.
+  std::vector<std::pair<int, int>> pairs;
+};
+
+// The edges of the tree in X and Y (1..n-1), as sorted keys min * N + max.
+// Built once the tree is checked; the tree has no repeated edge.
+std::vector<int> edgeKeys();
+
+// True when `in` holds nothing more but testlib's white space (space, tab,
+// CR, LF); reads up to the first other byte.
+bool onlySpaceLeft(std::streambuf& in);
+
+// Reads the n - 1 pairs from `in` (after the count n when `withCount`), each
+// an edge in `keys`, then the end of the file. Tokens are testlib's: runs of
+// bytes other than its white space; an integer is an optional '-' and
+// digits, no '+', no leading zero, no "-0", at most 20 bytes, within 32 bits.
+// A token that breaks these rules, the end where a number is due, and any
+// token after the last pair are format defects; a label outside 1..n, a
+// count other than n, a pair that is no edge, an edge given twice are wrong.
+Listing readListing(std::streambuf& in, bool withCount, const std::vector<int>& keys);
