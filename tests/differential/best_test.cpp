@@ -184,19 +184,22 @@ TEST(BestSampled, RandomTrees13To16) {
   }
 }
 
+// Every named shape of the generator, those that stress the best search
+// included.
+const gen::Shape kShapes[] = {
+    gen::Shape::kPath,       gen::Shape::kStar,           gen::Shape::kCaterpillar,
+    gen::Shape::kBroom,      gen::Shape::kSpider,         gen::Shape::kBinary,
+    gen::Shape::kRandom,     gen::Shape::kDegree3,        gen::Shape::kStarOfStars,
+    gen::Shape::kPathLeaves, gen::Shape::kPathLeavesStar, gen::Shape::kLegs2,
+    gen::Shape::kLegs4,      gen::Shape::kCherries,       gen::Shape::kStars4};
+
 // Named shapes up to the largest count: the order by decreasing rank is
 // evaluated by the tool itself and must reach the depth. Paths and stars
 // also have their known depths.
 TEST(BestShapes, OrderReachesTheDepth) {
-  const gen::Shape shapes[] = {
-      gen::Shape::kPath,        gen::Shape::kStar,      gen::Shape::kCaterpillar,
-      gen::Shape::kBroom,       gen::Shape::kSpider,    gen::Shape::kBinary,
-      gen::Shape::kRandom,      gen::Shape::kDegree3,   gen::Shape::kStarOfStars,
-      gen::Shape::kPathLeaves,  gen::Shape::kPathLeavesStar, gen::Shape::kLegs2,
-      gen::Shape::kLegs4,       gen::Shape::kCherries,  gen::Shape::kStars4};
   const int sizes[] = {2, 3, 17, 100, 1000, 5001, 5002, 5003, 5004};
   uint64_t caseSeed = baseSeed() * 1000000 + 500000;
-  for (gen::Shape shape : shapes) {
+  for (gen::Shape shape : kShapes) {
     for (int n : sizes) {
       const uint64_t seed = ++caseSeed;
       gen::Rng rng(seed);
@@ -418,16 +421,10 @@ Tree readListing(const std::string& text) {
 // best depth on its first line and the std listing the std depth. --best
 // adds its line to the bare report and changes nothing else.
 TEST(BestListings, RoundTripOnEveryShape) {
-  const gen::Shape shapes[] = {
-      gen::Shape::kPath,        gen::Shape::kStar,      gen::Shape::kCaterpillar,
-      gen::Shape::kBroom,       gen::Shape::kSpider,    gen::Shape::kBinary,
-      gen::Shape::kRandom,      gen::Shape::kDegree3,   gen::Shape::kStarOfStars,
-      gen::Shape::kPathLeaves,  gen::Shape::kPathLeavesStar, gen::Shape::kLegs2,
-      gen::Shape::kLegs4,       gen::Shape::kCherries,  gen::Shape::kStars4};
   const int sizes[] = {1, 2, 3, 10, 100, 1000, 5002, 5004};
   uint64_t caseSeed = baseSeed() * 1000000 + 700000;
   const std::string your = "Recursion depth of your solution: ";
-  for (gen::Shape shape : shapes) {
+  for (gen::Shape shape : kShapes) {
     for (int n : sizes) {
       const uint64_t seed = ++caseSeed;
       gen::Rng rng(seed);
