@@ -30,6 +30,7 @@ const char kUsage[] =
     "  --dot         instead of the report, write the tree as a Graphviz graph\n"
     "                with its edges marked by cut level (with --explain, the\n"
     "                explanation comes first as // comments)\n"
+    "  --            end the options\n"
     "\n"
     "Judge mode, the checker of a judge (any file argument, or --judge=):\n"
     "  checker [OPTIONS] IN OUT ANS [RESULT [-appes]]     testlib's checker\n"
