@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Benchmark of checker over seventeen tree shapes and four sizes.
+"""Benchmark of checker over eighteen tree shapes and four sizes.
 
 Started by bench/run.sh, which builds the programs first. For every shape and
 size it writes the input, runs each program many times through the runner

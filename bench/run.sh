@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Benchmark of checker, bare and with --best, at n = 625, 1250, 2500 and 5004
-# over seventeen tree shapes.
+# over eighteen tree shapes.
 #
 #   bash bench/run.sh [--reps R] [--sizes N...] [--shapes S...] [--no-callgrind]
 #

@@ -31,9 +31,13 @@ int run(int argc, char** argv) {
       std::fprintf(stderr, "checker: %s\n", opt.error.c_str());
       return 2;
     case Options::Action::help:
-      return writeOut(kUsage) ? 0 : 1;
+      if (writeOut(kUsage)) return 0;
+      std::fputs("cannot write the usage to standard output\n", stderr);
+      return 1;
     case Options::Action::version:
-      return writeOut(kVersion) ? 0 : 1;
+      if (writeOut(kVersion)) return 0;
+      std::fputs("cannot write the version to standard output\n", stderr);
+      return 1;
     case Options::Action::judge:
       return judgeMode(argc, argv, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
     case Options::Action::report:

@@ -154,6 +154,18 @@ case "$case_name" in
     head -1 "$tmp/out" | grep -q '^usage: checker' || fail "no usage line"
     [ ! -s "$tmp/err" ] || fail "stderr not empty"
     ;;
+  help_to_full_device)
+    timeout 10 "$bin" --help >/dev/full 2>"$tmp/err"
+    status=$?
+    : >"$tmp/out"
+    expect 1 "" "cannot write the usage to standard output"
+    ;;
+  version_to_closed_pipe)
+    (sleep 0.5; exec timeout 10 "$bin" --version 2>"$tmp/err") | head -c0
+    status=${PIPESTATUS[0]}
+    : >"$tmp/out"
+    expect 1 "" "cannot write the version to standard output"
+    ;;
   version)
     timeout 10 "$bin" --version < <(exec sleep 30 >/dev/null 2>&1) >"$tmp/out" 2>"$tmp/err"
     status=$?
