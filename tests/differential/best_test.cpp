@@ -15,6 +15,7 @@
 #include "../model/gen.hpp"
 #include "../model/model.hpp"
 #include "../support/reset.hpp"
+#include "../support/seed.hpp"
 #include "best.hpp"
 #include "judge.hpp"
 
@@ -22,10 +23,6 @@ namespace {
 
 using model::Tree;
 
-uint64_t baseSeed() {
-  const char* s = std::getenv("CHECKER_SEED");
-  return s != nullptr ? std::strtoull(s, nullptr, 10) : 1;
-}
 
 // The cut-order depth of a listing as the tool evaluates it (the first line
 // of its report), or -1 when the tool refuses it.

@@ -18,45 +18,12 @@
 #include "../model/gen.hpp"
 #include "../model/model.hpp"
 #include "../support/reset.hpp"
+#include "../support/seed.hpp"
 #include "judge.hpp"
 
 namespace {
 
 using model::Tree;
-
-// The base of every seed in this file: CHECKER_SEED, a decimal number, or 1
-// when it is not set. Every random test derives its own seeds from it, so a
-// failure is replayed by the base seed and the test's name.
-// Anything but decimal digits that fit in 64 bits is refused before the first
-// test, so that a mistyped seed never runs some other data unnoticed.
-uint64_t parseSeed() {
-  const char* s = std::getenv("CHECKER_SEED");
-  if (s == nullptr) return 1;
-  const std::string text(s);
-  bool digits = !text.empty();
-  for (char c : text) digits = digits && c >= '0' && c <= '9';
-  errno = 0;
-  const unsigned long long value = digits ? std::strtoull(s, nullptr, 10) : 0;
-  if (!digits || errno == ERANGE) {
-    std::fprintf(stderr,
-                 "differential_test: CHECKER_SEED='%s' is not a decimal number below 2^64\n", s);
-    std::exit(2);
-  }
-  return value;
-}
-
-uint64_t baseSeed() {
-  static const uint64_t seed = parseSeed();
-  return seed;
-}
-
-// Reads the seed as the tests start, not at the first random test, so that a
-// bad seed stops the whole binary at once. (Listing the tests does not read it.)
-class SeedCheck : public ::testing::Environment {
- public:
-  void SetUp() override { baseSeed(); }
-};
-::testing::Environment* const seedCheck = ::testing::AddGlobalTestEnvironment(new SeedCheck);
 
 // The path of this test binary, for the replay command.
 std::string selfPath() {

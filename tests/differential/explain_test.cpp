@@ -15,6 +15,7 @@
 #include "../model/model.hpp"
 #include "../support/explained.hpp"
 #include "../support/reset.hpp"
+#include "../support/seed.hpp"
 #include "best.hpp"
 #include "dot.hpp"
 #include "judge.hpp"
@@ -23,10 +24,6 @@ namespace {
 
 using model::Tree;
 
-uint64_t baseSeed() {
-  const char* s = std::getenv("CHECKER_SEED");
-  return s != nullptr ? std::strtoull(s, nullptr, 10) : 1;
-}
 
 // What the tool prints for t with the given options; the tables stay filled
 // until resetTables().
