@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "judge.hpp"
+#include "run.hpp"
 #include "model/model.hpp"
 #include "protocol.hpp"
 #include "support/explained.hpp"
@@ -148,7 +148,7 @@ void checkOptions(const std::string& text, int status, const std::string& bareEr
     opt.explain = k == 0;
     opt.best = k == 0;
     opt.dot = k == 1;
-    const int got = judge(in, out[k], err[k], opt);
+    const int got = runOnce(in, out[k], err[k], opt);
     resetTables();
     if (got != status || err[k] != bareErr)
       broken("the options refuse as the bare tool", out[k], err[k], bareErr);
@@ -431,7 +431,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::stringbuf in(text);
   std::string out;
   std::string err;
-  const int status = judge(in, out, err);
+  const int status = runOnce(in, out, err);
 
   // The tree as the tool read it, taken before the tables are reset.
   model::Tree read;
@@ -477,7 +477,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bestErr;
     Options opt;
     opt.best = true;
-    const int bestStatus = judge(again, bestOut, bestErr, opt);
+    const int bestStatus = runOnce(again, bestOut, bestErr, opt);
     resetTables();
     if (bestStatus != status || bestErr != err)
       broken("--best refuses as the bare tool does", bestOut, bestErr);
@@ -503,11 +503,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         opt = Options();
         opt.emit = Options::Emit::best;
         std::string listing;
-        judge(source, listing, bestErr, opt);
+        runOnce(source, listing, bestErr, opt);
         resetTables();
         std::stringbuf back(listing);
         std::string report;
-        judge(back, report, bestErr);
+        runOnce(back, report, bestErr);
         resetTables();
         if (report.compare(0, 34, "Recursion depth of your solution: ") != 0 ||
             std::atoi(report.c_str() + 34) != c) {

@@ -13,7 +13,7 @@
 
 #include "cli.hpp"
 #include "fdbuf.hpp"
-#include "judge.hpp"
+#include "run.hpp"
 #include "protocol.hpp"
 
 namespace {
@@ -48,7 +48,7 @@ int run(int argc, char** argv) {
   std::string err;
   // Colours only for a person at a terminal who has not asked for none.
   const bool colour = isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-  const int status = judge(in, out, err, opt, colour);
+  const int status = runOnce(in, out, err, opt, colour);
   if (in.error() != 0) {
     // Whatever the reader made of the bytes before the failure, the input
     // was not all there.

@@ -8,7 +8,7 @@
 
 #include "chkInput.hpp"
 #include "conquer.hpp"
-#include "judge.hpp"
+#include "run.hpp"
 #include "reset.hpp"
 #include "tree.hpp"
 
@@ -47,7 +47,7 @@ TEST(Reader, StopsRightAfterTheLastLabel) {
     resetTables();
     std::istringstream in(c.input);
     std::string out, err;
-    EXPECT_EQ(judge(*in.rdbuf(), out, err), 0) << c.input << err;
+    EXPECT_EQ(runOnce(*in.rdbuf(), out, err), 0) << c.input << err;
     std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(rest, c.unread) << c.input;
   }

@@ -17,7 +17,7 @@
 #include "../support/reset.hpp"
 #include "../support/seed.hpp"
 #include "best.hpp"
-#include "judge.hpp"
+#include "run.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ int toolCutOrderDepth(const Tree& t) {
   std::stringbuf in(model::format(t));
   std::string out;
   std::string err;
-  const int status = judge(in, out, err);
+  const int status = runOnce(in, out, err);
   resetTables();
   const std::string head = "Recursion depth of your solution: ";
   if (status != 0 || out.compare(0, head.size(), head) != 0) return -1;
@@ -50,7 +50,7 @@ Best runBest(const Tree& t) {
   std::stringbuf in(model::format(t));
   std::string out;
   std::string err;
-  if (judge(in, out, err) == 0) {
+  if (runOnce(in, out, err) == 0) {
     b.depth = best::solve();
     for (int i = 1; i < t.n; ++i) b.rank.push_back(best::rank[static_cast<size_t>(i)]);
   }
@@ -372,7 +372,7 @@ struct Outcome {
 Outcome runText(const std::string& text, const Options& opt) {
   std::stringbuf in(text);
   Outcome r;
-  r.status = judge(in, r.out, r.err, opt);
+  r.status = runOnce(in, r.out, r.err, opt);
   resetTables();
   return r;
 }

@@ -19,7 +19,7 @@
 #include "../model/model.hpp"
 #include "../support/reset.hpp"
 #include "../support/seed.hpp"
-#include "judge.hpp"
+#include "run.hpp"
 
 namespace {
 
@@ -55,7 +55,7 @@ std::string replay(uint64_t derived) {
 model::Expected runTool(const Tree& t) {
   std::stringbuf in(model::format(t));
   model::Expected got;
-  got.status = judge(in, got.out, got.err);
+  got.status = runOnce(in, got.out, got.err);
   resetTables();
   return got;
 }

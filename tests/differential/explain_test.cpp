@@ -18,7 +18,7 @@
 #include "../support/seed.hpp"
 #include "best.hpp"
 #include "dot.hpp"
-#include "judge.hpp"
+#include "run.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string run(const Tree& t, bool explain, bool dot, bool colour = false) {
   opt.dot = dot;
   std::string out;
   std::string err;
-  EXPECT_EQ(judge(in, out, err, opt, colour), 0) << err;
+  EXPECT_EQ(runOnce(in, out, err, opt, colour), 0) << err;
   return out;
 }
 
@@ -313,14 +313,14 @@ TEST(Explain, BestOrderIsItsListingAsTheModelCutsIt) {
     std::string report;
     std::string err;
     std::stringbuf in(model::format(t));
-    ASSERT_EQ(judge(in, report, err, opt), 0) << what << err;
+    ASSERT_EQ(runOnce(in, report, err, opt), 0) << what << err;
     resetTables();
     const std::string line = "\nRecursion depth of best solution: ";
     const int best = std::stoi(report.substr(report.find(line) + line.size()));
     opt.explain = true;
     std::stringbuf again(model::format(t));
     std::string text;
-    ASSERT_EQ(judge(again, text, err, opt), 0) << what << err;
+    ASSERT_EQ(runOnce(again, text, err, opt), 0) << what << err;
     const std::vector<int> rank = best::rank;
     resetTables();
     Explained shown;

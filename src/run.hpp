@@ -12,5 +12,5 @@
 // lets --explain alone use ANSI colours), or 1 with one line (ending in a
 // newline) in `err` and `out` empty. Runs once per process: the tables that
 // it fills are never reset.
-int judge(std::streambuf& in, std::string& out, std::string& err, const Options& opt = Options(),
-          bool colour = false);
+int runOnce(std::streambuf& in, std::string& out, std::string& err, const Options& opt = Options(),
+            bool colour = false);

@@ -1,4 +1,4 @@
-#include "judge.hpp"
+#include "run.hpp"
 
 #include <vector>
 
@@ -10,7 +10,7 @@
 #include "explain.hpp"
 #include "tree.hpp"
 
-int judge(std::streambuf& in, std::string& out, std::string& err, const Options& opt, bool colour) {
+int runOnce(std::streambuf& in, std::string& out, std::string& err, const Options& opt, bool colour) {
   out.clear();
   err.clear();
   // Every number is read and checked before the tree check, so a malformed
