@@ -404,4 +404,31 @@ int solve() {
   return pool.empty() ? 0 : pool.front();
 }
 
+int depthOf(int count, const std::vector<std::pair<int, int>>& edges) {
+  // The search reads the shared tables: lend it a tree of its own there and
+  // put everything back after.
+  const int savedN = n;
+  std::vector<int> savedX(X + 1, X + count), savedY(Y + 1, Y + count);
+  std::vector<std::vector<int>> savedG(static_cast<size_t>(count) + 1);
+  for (int v = 1; v <= count; ++v) savedG[static_cast<size_t>(v)].swap(g[v]);
+  const std::vector<int> savedRank = rank;
+  n = count;
+  for (int i = 1; i < count; ++i) {
+    const auto [a, b] = edges[static_cast<size_t>(i - 1)];
+    X[i] = a;
+    Y[i] = b;
+    g[a].push_back(b);
+    g[b].push_back(a);
+  }
+  const int depth = solve();
+  n = savedN;
+  for (int i = 1; i < count; ++i) {
+    X[i] = savedX[static_cast<size_t>(i - 1)];
+    Y[i] = savedY[static_cast<size_t>(i - 1)];
+  }
+  for (int v = 1; v <= count; ++v) g[v].swap(savedG[static_cast<size_t>(v)]);
+  rank = savedRank;
+  return depth;
+}
+
 }  // namespace best

@@ -22,6 +22,7 @@
 // Explicit stacks only: no recursion.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace best {
@@ -33,5 +34,10 @@ extern std::vector<int> rank;
 // Ranks the edges of the tree in n, X, Y and g, which chkInput::solve() must
 // have accepted, fills rank and returns the best depth (0 for one vertex).
 int solve();
+
+// The best depth of another tree, on vertices 1..count with the count - 1
+// `edges`, such as one component of the tree in the tables; rank and the
+// tables are left as they were.
+int depthOf(int count, const std::vector<std::pair<int, int>>& edges);
 
 }  // namespace best

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
 #include "run.hpp"
@@ -175,3 +176,21 @@ TEST_F(Tables, DecompositionRecordsEachCutWithItsParentAndSides) {
 }
 
 }  // namespace
+
+// The best depth of a tree other than the one in the tables, such as one of
+// its components, leaves the tables and the ranking as they were.
+TEST_F(Tables, BestDepthOfAnotherTreeKeepsTheTables) {
+  read("5\n1 2\n1 3\n1 4\n1 5\n");
+  best::solve();
+  const std::vector<int> rank = best::rank;
+  // A path of 5 vertices halves to depth 3 (no order of 4 edges does better
+  // than ceil(log2 5)); a path of 3 needs 2; one vertex needs none.
+  EXPECT_EQ(best::depthOf(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}}), 3);
+  EXPECT_EQ(best::depthOf(3, {{3, 1}, {1, 2}}), 2);
+  EXPECT_EQ(best::depthOf(1, {}), 0);
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(g[1], (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(g[2], std::vector<int>{1});
+  EXPECT_EQ((std::vector<int>{X[1], Y[1], X[4], Y[4]}), (std::vector<int>{1, 2, 1, 5}));
+  EXPECT_EQ(best::rank, rank);
+}
