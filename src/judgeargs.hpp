@@ -1,0 +1,60 @@
+// Judge mode's command line: the protocol, the files and the options.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The judge whose protocol a run speaks.
+enum class Protocol { testlib, kattis, cms };
+
+// Where the jury value J comes from. answerOrStd: the order in ANS, or the
+// std depth when ANS holds nothing but white space; best: the least depth of
+// any order.
+enum class Against { answerOrStd, answer, std, best };
+
+// Judge mode's command line, read.
+struct JudgeArgs {
+  Protocol protocol = Protocol::testlib;
+  // The positional arguments, in order.
+  std::vector<std::string> files;
+  bool score = false;
+  // OUT and ANS start with the vertex count.
+  bool listing = false;
+  // testlib's XML form of the RESULT file.
+  bool appes = false;
+  Against against = Against::answerOrStd;
+  // The first usage error, empty if none.
+  std::string error;
+  // The files by role, once `error` is empty: the test, the contestant's
+  // output (none under Kattis: standard input) and the jury's answer.
+  const std::string& in() const { return files[0]; }
+  const std::string& out() const { return files[protocol == Protocol::testlib ? 1 : 2]; }
+  const std::string& ans() const { return files[protocol == Protocol::testlib ? 2 : 1]; }
+};
+
+// The words of judge mode's command line, the built-in options first, then
+// argv[1..argc-1]. Nothing here allocates: the protocol, and so the status
+// of a FAIL, must be known before memory can run out.
+struct CommandLine {
+  int argc;
+  const char* const* argv;
+  // How many words there are.
+  std::size_t size() const;
+  // Word i, 0-based.
+  const char* operator[](std::size_t i) const;
+};
+
+// The command line of main's argc and argv.
+CommandLine commandLine(int argc, const char* const* argv);
+
+// The protocol of `words`, found without allocating: named by --judge=
+// (testlib for an unknown name), else Kattis exactly when the third file
+// argument is a directory (its feedback directory), else testlib.
+Protocol protocolOf(const CommandLine& words);
+
+// Reads `words`; a usage error ends up in `error`, never thrown.
+JudgeArgs parseJudgeArgs(const CommandLine& words);
+
+// The exit status of a FAIL under protocol `p`.
+int failStatus(Protocol p);
