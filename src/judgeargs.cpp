@@ -19,6 +19,9 @@ std::string checkFiles(const JudgeArgs& a) {
   const std::string got =
       "; got " + std::to_string(count) + (count == 1 ? " file argument" : " file arguments");
   if (a.appes && a.protocol != Protocol::testlib) return "-appes belongs to testlib's checker";
+  if (a.multiplier && a.protocol != Protocol::kattis) {
+    return "--score-file belongs to the Kattis output validator";
+  }
   switch (a.protocol) {
     case Protocol::testlib:
       if (count < 3 || count > 4) return "testlib's checker takes IN OUT ANS [RESULT [-appes]]" + got;
@@ -50,12 +53,23 @@ std::size_t builtInCount = 0;
 // word after "--".
 bool isFileWord(const char* s) { return s[0] != '-' || s[1] == '\0'; }
 
-// Takes the option words[i] (and its value, moving i past it) into `a`.
-void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i) {
+// The options that take a value after '=': each may be given again only
+// with the same value.
+constexpr const char* kValued[] = {"--judge=", "--output=", "--against=", "--score-file="};
+constexpr std::size_t kValuedCount = sizeof kValued / sizeof kValued[0];
+
+// Takes the option words[i] (and its value, moving i past it) into `a`;
+// given[k]: the first word given for kValued[k], or empty.
+void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i, std::string* given) {
   const std::string s = words[i];
   auto refuse = [&a](const std::string& what, const std::string& arg) {
     if (a.error.empty()) a.error = what + " '" + echoToken(arg) + "'; try 'checker --help'";
   };
+  for (std::size_t k = 0; k < kValuedCount; ++k) {
+    if (s.rfind(kValued[k], 0) != 0) continue;
+    if (given[k].empty()) given[k] = s;
+    if (given[k] != s) refuse("two values for one option, '" + echoToken(given[k]) + "' and", s);
+  }
   if (s.rfind("--judge=", 0) == 0) {
     const std::string judge = s.substr(8);
     if (judge != "testlib" && judge != "kattis" && judge != "cms") refuse("unknown judge in", s);
@@ -69,13 +83,15 @@ void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i) {
     else if (value == "std") a.against = Against::std;
     else if (value == "best") a.against = Against::best;
     else refuse("unknown value in", s);
+  } else if (s == "--score-file=score" || s == "--score-file=multiplier") {
+    a.multiplier = s == "--score-file=multiplier";
   } else if (s == "-appes") {
     a.appes = true;
   } else if (s == "--testset" || s == "--group") {
     // testlib's own options: accepted, with their value, and ignored.
     if (i + 1 == words.size()) refuse("a value must follow", s);
     ++i;
-  } else if (s.rfind("--output=", 0) == 0) {
+  } else if (s.rfind("--output=", 0) == 0 || s.rfind("--score-file=", 0) == 0) {
     refuse("unknown value in", s);
   } else {
     refuse("unknown option", s);
@@ -121,7 +137,9 @@ Protocol protocolOf(const CommandLine& words) {
       if (++files == 3) third = s;
     } else if (std::strcmp(s, "--") == 0) {
       optionsEnd = true;
-    } else if (std::strncmp(s, "--judge=", 8) == 0) {
+    } else if (std::strncmp(s, "--judge=", 8) == 0 && judge == nullptr) {
+      // A second, different --judge= is refused; its FAIL goes where the
+      // first one sends it, built-in options before the command line's.
       judge = s + 8;
     } else if (std::strcmp(s, "--testset") == 0 || std::strcmp(s, "--group") == 0) {
       ++i;
@@ -138,6 +156,7 @@ Protocol protocolOf(const CommandLine& words) {
 JudgeArgs parseJudgeArgs(const CommandLine& words) {
   JudgeArgs a;
   a.protocol = protocolOf(words);
+  std::string given[kValuedCount];
   bool optionsEnd = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const char* s = words[i];
@@ -146,7 +165,7 @@ JudgeArgs parseJudgeArgs(const CommandLine& words) {
     } else if (std::strcmp(s, "--") == 0) {
       optionsEnd = true;
     } else {
-      takeOption(a, words, i);
+      takeOption(a, words, i, given);
     }
   }
   if (a.error.empty()) a.error = checkFiles(a);

@@ -23,6 +23,8 @@ struct JudgeArgs {
   bool listing = false;
   // testlib's XML form of the RESULT file.
   bool appes = false;
+  // Kattis' points go to score_multiplier.txt instead of score.txt.
+  bool multiplier = false;
   Against against = Against::answerOrStd;
   // The first usage error, empty if none.
   std::string error;
@@ -48,12 +50,13 @@ struct CommandLine {
 // The command line of main's argc and argv.
 CommandLine commandLine(int argc, const char* const* argv);
 
-// The protocol of `words`, found without allocating: named by --judge=
-// (testlib for an unknown name), else Kattis exactly when the third file
+// The protocol of `words`, found without allocating: named by the first
+// --judge= (testlib for an unknown name), else Kattis exactly when the third file
 // argument is a directory (its feedback directory), else testlib.
 Protocol protocolOf(const CommandLine& words);
 
-// Reads `words`; a usage error ends up in `error`, never thrown.
+// Reads `words`; a usage error ends up in `error`, never thrown. An option
+// with a value may be repeated with the same value only.
 JudgeArgs parseJudgeArgs(const CommandLine& words);
 
 // The exit status of a FAIL under protocol `p`.

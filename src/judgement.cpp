@@ -1,5 +1,6 @@
 #include "judgement.hpp"
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -28,20 +29,14 @@ int depthOf(const Listing& l) {
 
 std::string points(int jury, int depth) {
   if (depth <= jury) return "1.0";
-  // scale = 10^digits, with jury / depth * scale in [10^5, 10^6): six
-  // significant digits.
-  long long scale = 1000000;
-  int digits = 6;
-  while (jury * scale < depth * 100000LL) {
-    scale *= 10;
-    ++digits;
-  }
-  const long long q = (2LL * jury * scale + depth) / (2LL * depth);
-  if (q >= scale) return "1.0";
-  std::string d = std::to_string(q);
-  d.insert(0, static_cast<std::size_t>(digits) - d.size(), '0');
-  while (d.size() > 1 && d.back() == '0') d.pop_back();
-  return "0." + d;
+  // testlib's form: printf's %.10f of the double, so that the digits are
+  // the ones a testlib checker prints for the same quotient, its rounding
+  // of an exact tie included; then trailing zeros down to one digit.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.10f", static_cast<double>(jury) / depth);
+  std::string f = digits;
+  while (f.size() > 3 && f.back() == '0') f.pop_back();
+  return f;
 }
 
 Verdict judgement(const JudgeArgs& a, int inFd) {

@@ -13,5 +13,7 @@
 // ANS, or a file that cannot be read, is a FAIL. `a` has no usage error.
 Verdict judgement(const JudgeArgs& a, int inFd);
 
-// f = min(1, jury / depth) as written, 1 when depth = 0.
+// f = min(1, jury / depth) as testlib writes points: printf's %.10f, then
+// trailing zeros removed down to one digit after the point ("1.0", "0.8",
+// "0.6666666667"); 1 when depth = 0.
 std::string points(int jury, int depth);

@@ -17,9 +17,11 @@ Delivery tellKattis(const JudgeArgs& a, const Verdict& v) {
       d.files.push_back({dir + "teammessage.txt", message(v) + "\n", false,
                          "teammessage.txt in the feedback directory"});
     }
+    // Points only on an accepted output, in one file: the verifiers make a
+    // judge error of a score next to a rejection, and of both files.
     if (v.kind == Verdict::Kind::points) {
-      d.files.push_back({dir + "score_multiplier.txt", v.points + "\n", false,
-                         "score_multiplier.txt in the feedback directory"});
+      const std::string name = a.multiplier ? "score_multiplier.txt" : "score.txt";
+      d.files.push_back({dir + name, v.points + "\n", false, name + " in the feedback directory"});
     }
   }
   if (v.kind == Verdict::Kind::fail) {

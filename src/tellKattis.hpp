@@ -1,5 +1,7 @@
-// How Kattis and DOMjudge are told a verdict: the exit status and the files
-// of the feedback directory.
+// How Kattis and DOMjudge are told a verdict: the exit status (42 accepted,
+// 43 rejected, 1 a FAIL) and the files of the feedback directory:
+// judgemessage.txt for the jury, teammessage.txt for the team, and the
+// points in score.txt (or score_multiplier.txt).
 #pragma once
 
 #include "delivery.hpp"

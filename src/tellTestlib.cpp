@@ -29,10 +29,8 @@ std::string xml(const Verdict& v) {
     case Verdict::Kind::points: outcome = "points\" points = \"" + v.points; break;
     case Verdict::Kind::fail: outcome = "fail"; break;
   }
-  Verdict bodyOnly = v;
-  bodyOnly.kind = Verdict::Kind::ok;
   return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"" + outcome +
-         "\">" + xmlEscaped(message(bodyOnly)) + "</result>\n";
+         "\">" + xmlEscaped(message(v)) + "</result>\n";
 }
 
 }  // namespace
@@ -44,7 +42,11 @@ Delivery tellTestlib(const JudgeArgs& a, const Verdict& v) {
   d.status = kStatus[static_cast<int>(v.kind)];
   d.failStatus = 3;
   if (a.files.size() == 4) {
-    d.files.push_back({a.files[3], a.appes ? xml(v) : verdictLine(v), false, "the result file"});
+    // As testlib writes RESULT: the message alone, without the verdict's
+    // word or a newline (the status tells the verdict), or its XML form;
+    // stderr then points there.
+    d.files.push_back({a.files[3], a.appes ? xml(v) : message(v), false, "the result file"});
+    d.err = "\nSee file to check exit message\n";
   } else {
     d.err = verdictLine(v);
   }

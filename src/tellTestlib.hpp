@@ -1,5 +1,6 @@
 // How a testlib-based judge is told a verdict: the exit status, and the
-// verdict line on standard error or in the RESULT file.
+// verdict line on standard error, or the message in the RESULT file (its XML
+// form with -appes) and a pointer to that file on standard error.
 #pragma once
 
 #include "delivery.hpp"
