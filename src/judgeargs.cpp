@@ -37,18 +37,6 @@ std::string checkFiles(const JudgeArgs& a) {
   return "";
 }
 
-// Options built into the binary, read before the command line's: for judges
-// that call the checker with the files alone (CMS; testlib-based judges when
-// scoring). tools/single-file.sh OUT.cpp OPTION... defines it; so does
-// -DCHECKER_JUDGE_OPTIONS='"--judge=cms"'. Split at spaces in place.
-#ifndef CHECKER_JUDGE_OPTIONS
-#define CHECKER_JUDGE_OPTIONS ""
-#endif
-char builtIn[] = CHECKER_JUDGE_OPTIONS;
-// The words of builtIn: at most one for every two bytes.
-const char* builtInWord[sizeof builtIn / 2 + 1];
-std::size_t builtInCount = 0;
-
 // A file argument: a word that does not start with '-', "-" itself, or any
 // word after "--".
 bool isFileWord(const char* s) { return s[0] != '-' || s[1] == '\0'; }
@@ -68,7 +56,9 @@ void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i, std::str
   for (std::size_t k = 0; k < kValuedCount; ++k) {
     if (s.rfind(kValued[k], 0) != 0) continue;
     if (given[k].empty()) given[k] = s;
-    if (given[k] != s) refuse("two values for one option, '" + echoToken(given[k]) + "' and", s);
+    if (given[k] == s) continue;
+    const std::string key(kValued[k], std::strlen(kValued[k]) - 1);
+    refuse(key + " is given twice, as '" + echoToken(given[k]) + "' and as", s);
   }
   if (s.rfind("--judge=", 0) == 0) {
     const std::string judge = s.substr(8);
@@ -99,32 +89,6 @@ void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i, std::str
 }
 
 }  // namespace
-
-std::size_t CommandLine::size() const {
-  return builtInCount + static_cast<std::size_t>(argc - 1);
-}
-
-const char* CommandLine::operator[](std::size_t i) const {
-  return i < builtInCount ? builtInWord[i] : argv[i - builtInCount + 1];
-}
-
-CommandLine commandLine(int argc, const char* const* argv) {
-  static bool split = false;
-  if (!split) {
-    split = true;
-    bool inWord = false;
-    for (char& c : builtIn) {
-      if (c == ' ' || c == '\0') {
-        c = '\0';
-        inWord = false;
-      } else if (!inWord) {
-        builtInWord[builtInCount++] = &c;
-        inWord = true;
-      }
-    }
-  }
-  return {argc, argv};
-}
 
 Protocol protocolOf(const CommandLine& words) {
   const char* judge = nullptr;

@@ -1,9 +1,10 @@
 // Judge mode's command line: the protocol, the files and the options.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "cli.hpp"
 
 // The judge whose protocol a run speaks.
 enum class Protocol { testlib, kattis, cms };
@@ -34,21 +35,6 @@ struct JudgeArgs {
   const std::string& out() const { return files[protocol == Protocol::testlib ? 1 : 2]; }
   const std::string& ans() const { return files[protocol == Protocol::testlib ? 2 : 1]; }
 };
-
-// The words of judge mode's command line, the built-in options first, then
-// argv[1..argc-1]. Nothing here allocates: the protocol, and so the status
-// of a FAIL, must be known before memory can run out.
-struct CommandLine {
-  int argc;
-  const char* const* argv;
-  // How many words there are.
-  std::size_t size() const;
-  // Word i, 0-based.
-  const char* operator[](std::size_t i) const;
-};
-
-// The command line of main's argc and argv.
-CommandLine commandLine(int argc, const char* const* argv);
 
 // The protocol of `words`, found without allocating: named by the first
 // --judge= (testlib for an unknown name), else Kattis exactly when the third file

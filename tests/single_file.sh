@@ -50,7 +50,7 @@ fi
 got=$("$work/checker-cms" --judge=testlib "$work/in.txt" "$work/ans.txt" "$work/out.txt" 2>"$work/err.txt")
 status=$?
 if [ "$status" != 1 ] || [ -n "$got" ] ||
-   [ "$(cat "$work/err.txt")" != "FAIL two values for one option, '--judge=cms' and '--judge=testlib'; try 'checker --help'" ]; then
+   [ "$(cat "$work/err.txt")" != "FAIL --judge is given twice, as '--judge=cms' and as '--judge=testlib'; try 'checker --help'" ]; then
   echo "built-in --judge=cms, then --judge=testlib: status $status, stdout '$got', stderr '$(cat "$work/err.txt")'"
   failed=1
 fi
