@@ -19,7 +19,7 @@ std::string checkFiles(const JudgeArgs& a) {
   const std::string got =
       "; got " + std::to_string(count) + (count == 1 ? " file argument" : " file arguments");
   if (a.appes && a.protocol != Protocol::testlib) return "-appes belongs to testlib's checker";
-  if (a.multiplier && a.protocol != Protocol::kattis) {
+  if (a.scoreFile != JudgeArgs::ScoreFile::unnamed && a.protocol != Protocol::kattis) {
     return "--score-file belongs to the Kattis output validator";
   }
   switch (a.protocol) {
@@ -82,7 +82,8 @@ void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i, std::str
     else if (value == "best") a.against = Against::best;
     else refuse(a, "unknown value in", s);
   } else if (s == "--score-file=score" || s == "--score-file=multiplier") {
-    a.multiplier = s == "--score-file=multiplier";
+    a.scoreFile = s == "--score-file=multiplier" ? JudgeArgs::ScoreFile::multiplier
+                                                 : JudgeArgs::ScoreFile::score;
   } else if (s == "-appes") {
     a.appes = true;
   } else if (s == "--testset" || s == "--group") {
