@@ -54,5 +54,37 @@ if [ "$status" != 1 ] || [ -n "$got" ] ||
   echo "built-in --judge=cms, then --judge=testlib: status $status, stdout '$got', stderr '$(cat "$work/err.txt")'"
   failed=1
 fi
+# The file has the ordinary permissions of a source file.
+mode=$(stat -c %a "$work/checker.cpp")
+[ "$mode" = 644 ] || { echo "single file written with mode $mode, not 644"; failed=1; }
+
+# Options are checked when the script runs: an unknown one, a bad value and
+# an unknown shape are refused there with status 2, and nothing is written.
+for opts in "--frobnicate" "--validate --max-n=0" "--generate=tree" "--judge=cms --frobnicate"; do
+  rm -f "$work/refused.cpp"
+  # shellcheck disable=SC2086
+  bash "$root/tools/single-file.sh" "$work/refused.cpp" $opts 2>"$work/err.txt"
+  status=$?
+  if [ "$status" != 2 ] || [ -e "$work/refused.cpp" ] ||
+     ! grep -q "^single-file: the built-in options '$opts' are refused: " "$work/err.txt"; then
+    echo "built-in '$opts': status $status (expected 2), stderr '$(cat "$work/err.txt")'"
+    failed=1
+  fi
+done
+
+# A Kattis input validator and a generator from the same script: the strict
+# reader's statuses 42 and 43, and a shape whose --n comes at run time.
+bash "$root/tools/single-file.sh" "$work/validator.cpp" --validate --judge=kattis || exit 1
+"$cxx" -std=c++17 -O2 -Wall -Wextra -Werror -o "$work/validator" "$work/validator.cpp" || exit 1
+bash "$root/tools/single-file.sh" "$work/generator.cpp" --generate=path --shuffle=none || exit 1
+"$cxx" -std=c++17 -O2 -Wall -Wextra -Werror -o "$work/generator" "$work/generator.cpp" || exit 1
+"$work/validator" <"$work/in.txt"
+status=$?
+[ "$status" = 42 ] || { echo "built-in --validate --judge=kattis on a valid tree: status $status"; failed=1; }
+printf '2\r\n1 2\r\n' | "$work/validator" 2>/dev/null
+status=$?
+[ "$status" = 43 ] || { echo "built-in --validate --judge=kattis on CRLF: status $status"; failed=1; }
+got=$("$work/generator" --n=3)
+[ "$got" = "$(printf '3\n1 2\n2 3')" ] || { echo "built-in --generate=path --n=3: '$got'"; failed=1; }
 [ "$failed" = 0 ] && echo "single file: every case passes"
 [ "$failed" = 0 ]
