@@ -241,6 +241,13 @@ def bss_mib(binary):
     return int(lines[1].split()[2]) / (1 << 20)
 
 
+def source_state():
+    """The commit of the source tree and whether it has changes not committed,
+    taken as the benchmark starts, when it has built what it measures."""
+    return (git("rev-parse", "--short", "HEAD") or "unknown",
+            bool(git("status", "--porcelain", "--untracked-files=no")))
+
+
 def command_line(args):
     """The command that makes the page again, without local paths."""
     argv = ["bash bench/run.sh"]
@@ -262,8 +269,7 @@ def write_markdown(args, results, best, plain, band_rows, plots, elapsed):
     """The performance page: bench/performance.md.in with the figures in."""
     n = max(args.sizes)
     os.makedirs(os.path.dirname(os.path.abspath(args.markdown)), exist_ok=True)
-    commit = git("rev-parse", "--short", "HEAD") or "unknown"
-    dirty = git("status", "--porcelain", "--untracked-files=no")
+    commit, dirty = args.commit
     procs = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
     shapes_default = ("every shape of the benchmark" if args.shapes == args.all_shapes else
                       "the shapes " + ", ".join(args.shapes))
