@@ -141,7 +141,7 @@ TEST(Generate, EveryShapeWritesAStrictTreeOfExactlyNVertices) {
 
 TEST(Generate, SameArgumentsSamePairsAndTheShuffleRelabelsTheSameTree) {
   for (const std::string& shape : shapeNames()) {
-    const int n = 61;  // 60 is a multiple of every unit
+    constexpr int n = 61;  // 60 is a multiple of every unit
     const Pairs a = make(shape, n, true, 99);
     EXPECT_EQ(a, make(shape, n, true, 99)) << shape;
     // Another seed shuffles otherwise (60 pairs: a coincidence is out of reach).
@@ -149,7 +149,7 @@ TEST(Generate, SameArgumentsSamePairsAndTheShuffleRelabelsTheSameTree) {
     // The random shapes draw from the seed before the shuffle, so compare
     // the shuffled tree with the unshuffled one of the same seed.
     const Pairs plain = make(shape, n, false, 99);
-    auto degrees = [n](const Pairs& p) {
+    auto degrees = [](const Pairs& p) {
       std::vector<std::size_t> d;
       const auto adj = adjacency(n, p);
       for (int v = 1; v <= n; ++v) d.push_back(degree(adj, v));
