@@ -1,0 +1,1 @@
+../../../judge/submissions/accepted/balanced.cpp

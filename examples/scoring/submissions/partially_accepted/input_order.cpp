@@ -1,0 +1,1 @@
+../../../judge/submissions/wrong_answer/input_order.cpp
