@@ -218,107 +218,129 @@ class Reader {
   }
 
   void option(const char* s) {
+    if (is(s, "--help") || is(s, "--version")) {
+      (s[2] == 'h' ? help : version) = true;
+    } else if (!reportOption(s) && !validateOption(s) && !generateOption(s)) {
+      if (isJudgeOption(s)) {
+        belongsToJudge(s);
+      } else {
+        refuse("unknown option " + quoted(s));
+      }
+    }
+  }
+
+  // The options of a run that reads a listing; false if s is none of them.
+  bool reportOption(const char* s) {
     Options& o = options;
-    if (is(s, "--help")) {
-      help = true;
-    } else if (is(s, "--version")) {
-      version = true;
-    } else if (is(s, "--best")) {
-      o.best = true;
+    if (is(s, "--best") || is(s, "--dot")) {
+      (s[2] == 'b' ? o.best : o.dot) = true;
       added(s);
     } else if (is(s, "--emit=best") || is(s, "--emit=std")) {
       if (once("--emit", s)) o.emit = s[7] == 'b' ? Options::Emit::best : Options::Emit::std;
     } else if (is(s, "--explain") || is(s, "--explain=summary")) {
-      if (once("--explain", s)) {
-        o.explain = true;
-        o.summary = s[9] == '=';
-      }
-      added(s);
-    } else if (is(s, "--dot")) {
-      o.dot = true;
+      if (once("--explain", s)) o.summary = s[9] == '=';
+      o.explain = true;
       added(s);
     } else if (is(s, "--output=pairs") || is(s, "--output=listing")) {
-      if (once("--output", s)) o.output = s[9] == 'p' ? Options::Output::pairs : Options::Output::listing;
+      const bool pairs = s[9] == 'p';
+      if (once("--output", s)) o.output = pairs ? Options::Output::pairs : Options::Output::listing;
       if (output == nullptr) output = s;
-    } else if (is(s, "--validate")) {
-    } else if (startsWith(s, "--max-n=")) {
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The options of --validate; false if s is none of them.
+  bool validateOption(const char* s) {
+    Options& o = options;
+    if (is(s, "--validate")) return true;
+    if (startsWith(s, "--max-n=")) {
       std::uint64_t k = 0;
       if (!number(s + 8, 1, 5004, k)) refuse(quoted(s) + " violates the range [1, 5004]");
       if (once("--max-n", s)) o.maxN = static_cast<int>(k);
       if (maxN == nullptr) maxN = s;
-    } else if (startsWith(s, "--judge=")) {
-      // Only --validate gets here: any other --judge= is judge mode.
-      if (is(s, "--judge=kattis") || is(s, "--judge=testlib")) {
-        if (once("--judge", s)) o.judge = s[8] == 'k' ? Options::Judge::kattis : Options::Judge::testlib;
-      } else {
-        refuse("--validate speaks --judge=kattis or --judge=testlib, not " + quoted(s));
-      }
-    } else if (startsWith(s, "--generate=")) {
+      return true;
+    }
+    if (!startsWith(s, "--judge=")) return false;
+    // Only --validate gets here: any other --judge= is judge mode.
+    if (is(s, "--judge=kattis") || is(s, "--judge=testlib")) {
+      const bool kattis = s[8] == 'k';
+      if (once("--judge", s)) o.judge = kattis ? Options::Judge::kattis : Options::Judge::testlib;
+    } else {
+      refuse("--validate speaks --judge=kattis or --judge=testlib, not " + quoted(s));
+    }
+    return true;
+  }
+
+  // The options of --generate; false if s is none of them.
+  bool generateOption(const char* s) {
+    Options& o = options;
+    std::uint64_t v = 0;
+    if (startsWith(s, "--generate=")) {
       if (s[11] == '\0') refuse("a shape must follow '--generate='; try --generate=list");
       if (once("--generate", s)) o.shape = s + 11;
       if (generate == nullptr) generate = s;
-    } else if (startsWith(s, "--n=")) {
-      std::uint64_t v = 0;
+      return true;
+    }
+    if (startsWith(s, "--n=")) {
       if (!number(s + 4, 1, 5004, v)) refuse(quoted(s) + " violates the range [1, 5004]");
       if (once("--n", s)) o.n = static_cast<int>(v);
-      generateOnly(s);
     } else if (startsWith(s, "--seed=")) {
-      std::uint64_t v = 0;
       if (!number(s + 7, 0, UINT64_MAX, v)) {
         refuse(quoted(s) + " violates the range [0, 18446744073709551615]");
       }
       if (once("--seed", s)) o.seed = v;
-      generateOnly(s);
     } else if (is(s, "--shuffle=all") || is(s, "--shuffle=none")) {
       if (once("--shuffle", s)) o.shuffle = s[10] == 'a';
-      generateOnly(s);
-    } else if (isJudgeOption(s)) {
-      belongsToJudge(s);
     } else {
-      refuse("unknown option " + quoted(s));
+      return false;
     }
-  }
-
-  void generateOnly(const char* s) {
     if (firstGenerate == nullptr) firstGenerate = s;
+    return true;
   }
 
   Shape shape_;
   std::vector<std::pair<std::string, std::string>> given_;
 };
 
+std::string alone(const char* what, const char* with) {
+  return std::string(what) + " stands alone, not with " + quoted(with);
+}
+
+// The first rule that --validate or --generate with the other options
+// breaks, or "".
+std::string aloneRule(const Reader& r, const char* what) {
+  const Options& o = r.options;
+  if (r.firstAdded != nullptr) return alone(what, r.firstAdded);
+  if (o.emit != Options::Emit::none) return alone(what, "--emit");
+  if (r.output != nullptr) return alone(what, r.output);
+  return "";
+}
+
 // The first rule of combination that the options break, or "".
 std::string combination(const Reader& r) {
   const Options& o = r.options;
-  const auto alone = [](const char* what, const char* with) {
-    return std::string(what) + " stands alone, not with " + quoted(with);
-  };
   if (o.action == Options::Action::validate) {
-    if (r.firstAdded != nullptr) return alone("--validate", r.firstAdded);
-    if (o.emit != Options::Emit::none) return alone("--validate", "--emit");
-    if (r.output != nullptr) return alone("--validate", r.output);
     if (r.generate != nullptr) return alone("--validate", r.generate);
     if (r.firstGenerate != nullptr) return alone("--validate", r.firstGenerate);
-    return "";
+    return aloneRule(r, "--validate");
   }
   if (r.maxN != nullptr) return quoted(r.maxN) + " goes with --validate";
   if (o.action == Options::Action::generate) {
-    if (r.firstAdded != nullptr) return alone("--generate", r.firstAdded);
-    if (o.emit != Options::Emit::none) return alone("--generate", "--emit");
-    if (r.output != nullptr) return alone("--generate", r.output);
     if (o.shape != "list" && o.n == 0) return "--generate=" + echoToken(o.shape) + " needs --n=N";
-    return "";
+    return aloneRule(r, "--generate");
   }
   if (r.firstGenerate != nullptr) return quoted(r.firstGenerate) + " goes with --generate";
   // A listing replaces the report, so nothing can be added to it.
   if (o.emit != Options::Emit::none && r.firstAdded != nullptr) {
     return alone("--emit", r.firstAdded);
   }
-  if (o.output == Options::Output::pairs && o.emit == Options::Emit::none &&
-      o.action != Options::Action::explainFiles) {
+  const bool files = o.action == Options::Action::explainFiles;
+  if (o.output == Options::Output::pairs && o.emit == Options::Emit::none && !files) {
     return "'--output=pairs' goes with --emit";
   }
-  if (o.output == Options::Output::listing && o.action != Options::Action::explainFiles) {
+  if (o.output == Options::Output::listing && !files) {
     return "'--output=listing' goes with two files (checker --explain IN OUT) or judge mode";
   }
   return "";

@@ -40,11 +40,21 @@ printf '7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' >"$work/in.txt"
 printf '4 7\n1 5\n1 6\n3 4\n2 3\n1 2\n' >"$work/out.txt"
 got=$("$work/checker-cms" "$work/in.txt" "$work/ans.txt" "$work/out.txt" 2>"$work/err.txt")
 status=$?
-if [ "$status" != 0 ] || [ "$got" != 0.666667 ] ||
-   [ "$(cat "$work/err.txt")" != "points 0.666667 your depth 6, std depth 4" ]; then
+if [ "$status" != 0 ] || [ "$got" != 0.6666666667 ] ||
+   [ "$(cat "$work/err.txt")" != "points 0.6666666667 your depth 6, std depth 4" ]; then
   echo "built-in --judge=cms --score: status $status, stdout '$got', stderr '$(cat "$work/err.txt")'"
   failed=1
 fi
+# A built-in option is one meaning too: another --judge= on the command line
+# is refused, in the channels of the built-in one (CMS: status 1, no score).
+got=$("$work/checker-cms" --judge=testlib "$work/in.txt" "$work/ans.txt" "$work/out.txt" 2>"$work/err.txt")
+status=$?
+if [ "$status" != 1 ] || [ -n "$got" ] ||
+   [ "$(cat "$work/err.txt")" != "FAIL --judge is given twice, as '--judge=cms' and as '--judge=testlib'; try 'checker --help'" ]; then
+  echo "built-in --judge=cms, then --judge=testlib: status $status, stdout '$got', stderr '$(cat "$work/err.txt")'"
+  failed=1
+fi
+
 # The file has the ordinary permissions of a source file.
 mode=$(stat -c %a "$work/checker.cpp")
 [ "$mode" = 644 ] || { echo "single file written with mode $mode, not 644"; failed=1; }
