@@ -6,7 +6,8 @@
 # output validator called `run IN ANS FEEDBACK_DIR < OUT` on every answer
 # as if it were a team's output (as the package verifier does) and on the
 # outputs of the package's submissions, each with its expected verdict.
-# Usage: example.sh [PACKAGE...]   (examples/judge by default)
+# Usage: example.sh [PACKAGE...]   (the folder names under examples/; judge
+# by default)
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
@@ -34,9 +35,11 @@ judge() {
 for name in "${@:-judge}"; do
   pkg=$tmp/$name
   cp -r "$root/examples/$name" "$pkg"
-  bash "$root/examples/judge/generators/make.sh" "$pkg" || { fail "$name: make.sh failed"; continue; }
-  diff -r "$root/examples/$name/data" "$pkg/data" >/dev/null ||
-    fail "$name: the committed data differ from what generators/make.sh makes"
+  # The package's own script, run on the copy, makes the package committed
+  # (the validators' checker.cpp aside, which no commit holds).
+  bash "$root/examples/$name/generators/make.sh" "$pkg" || { fail "$name: make.sh failed"; continue; }
+  diff -r -x checker.cpp -x checker "$root/examples/$name" "$pkg" >/dev/null ||
+    fail "$name: the committed package differs from what generators/make.sh makes"
   for v in "$pkg"/input_validators/strict "$pkg"/output_validators/edge_order; do
     "$v/build" || { fail "$name: $v/build failed"; continue 2; }
   done
@@ -80,6 +83,14 @@ for name in "${@:-judge}"; do
     esac
   done
 
+  if [ "$name" = scoring ]; then
+    # Sample 1 as below: the input order, depth 4 against the answer's 3,
+    # earns f = 3 / 4.
+    s=$pkg/data/sample/1
+    printf '1 2\n2 3\n3 4\n4 5\n' >"$tmp/out1"
+    [ "$(judge "$pkg" "$s.in" "$s.ans" "$tmp/out1" 42)" = "points 0.75 your depth 4, answer depth 3" ] &&
+      [ "$(cat "$tmp/feedback/score.txt")" = 0.75 ] || fail "scoring: the sample's input order"
+  fi
   if [ "$name" = judge ]; then
     # Sample 1 is the path 1-2-3-4-5 listed in order. Its answer is the std
     # order, of depth 3 (a cut leaves 2 and 3 vertices, each halved again).
