@@ -136,7 +136,7 @@ TEST(Generate, EveryShapeWritesAStrictTreeOfExactlyNVertices) {
         ASSERT_EQ(p.size(), static_cast<std::size_t>(n - 1)) << shape << " " << n;
         std::stringbuf in(generate::text(n, p));
         std::string refusal;
-        EXPECT_TRUE(validate::check(in, validate::kMaxN, refusal))
+        EXPECT_TRUE(validate::check(in, 5004, refusal))
             << shape << " " << n << ": " << refusal;
       }
     }
@@ -145,7 +145,7 @@ TEST(Generate, EveryShapeWritesAStrictTreeOfExactlyNVertices) {
 
 TEST(Generate, SameArgumentsSamePairsAndTheShuffleRelabelsTheSameTree) {
   for (const std::string& shape : shapeNames()) {
-    const int n = 61;  // 60 is a multiple of every unit
+    constexpr int n = 61;  // 60 is a multiple of every unit
     const Pairs a = make(shape, n, true, 99);
     EXPECT_EQ(a, make(shape, n, true, 99)) << shape;
     // Another seed shuffles otherwise (60 pairs: a coincidence is out of reach).
@@ -153,7 +153,7 @@ TEST(Generate, SameArgumentsSamePairsAndTheShuffleRelabelsTheSameTree) {
     // The random shapes draw from the seed before the shuffle, so compare
     // the shuffled tree with the unshuffled one of the same seed.
     const Pairs plain = make(shape, n, false, 99);
-    auto degrees = [n](const Pairs& p) {
+    auto degrees = [](const Pairs& p) {
       std::vector<std::size_t> d;
       const auto adj = adjacency(n, p);
       for (int v = 1; v <= n; ++v) d.push_back(degree(adj, v));
