@@ -221,7 +221,7 @@ if [ "$f_kattis" != - ]; then
     chmod 555 "$fb"
     if [ "$(id -u)" = 0 ]; then
       # root writes anywhere: run as nobody, who may read the files.
-      command -v setpriv >/dev/null || { echo "$name: skipped, root without setpriv"; exit 0; }
+      command -v setpriv >/dev/null || { echo "$name: skipped, root without setpriv"; exit 77; }
       chmod -R a+rX "$tmp"
       as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     fi
