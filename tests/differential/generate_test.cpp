@@ -136,7 +136,7 @@ TEST(Generate, EveryShapeWritesAStrictTreeOfExactlyNVertices) {
         ASSERT_EQ(p.size(), static_cast<std::size_t>(n - 1)) << shape << " " << n;
         std::stringbuf in(generate::text(n, p));
         std::string refusal;
-        EXPECT_TRUE(validate::check(in, validate::kMaxN, refusal))
+        EXPECT_TRUE(validate::check(in, 5004, refusal))
             << shape << " " << n << ": " << refusal;
       }
     }

@@ -3,13 +3,20 @@
 // with the line and column of the first fault. Every expected message is
 // worked out from the format by hand: lines and columns count from 1, the
 // column is the byte where the input stops being what the format allows.
+// Then spoiled trees against a second reading of the format, by lines.
 #include "validate.hpp"
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "../model/gen.hpp"
+#include "../support/seed.hpp"
+#include "generate.hpp"
 
 namespace {
 
@@ -200,6 +207,89 @@ TEST(Validate, EndlessInputsAreRefusedAfterABoundedRead) {
     EXPECT_FALSE(validate::check(in, 5004, err));
     EXPECT_EQ(err, "line 3, column 1: expected the first label, found an empty line");
   }
+}
+
+// The format written out a second way, by whole lines and patterns: an
+// input is valid when it ends in a line feed, its lines are the count and
+// n - 1 pairs, and the pairs join n vertices without a cycle.
+bool modelValid(const std::string& input, int maxN) {
+  if (input.empty() || input.back() != '\n') return false;
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i + 1 <= input.size(); ++i) {
+    if (input[i] == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += input[i];
+    }
+  }
+  static const std::regex count("[1-9][0-9]{0,3}");
+  static const std::regex pair("([1-9][0-9]{0,3}) ([1-9][0-9]{0,3})");
+  if (!std::regex_match(lines[0], count)) return false;
+  const int n = std::stoi(lines[0]);
+  if (n > maxN || lines.size() != static_cast<std::size_t>(n)) return false;
+  std::vector<int> part(static_cast<std::size_t>(n) + 1);
+  std::iota(part.begin(), part.end(), 0);
+  for (int i = 1; i < n; ++i) {
+    std::smatch m;
+    if (!std::regex_match(lines[static_cast<std::size_t>(i)], m, pair)) return false;
+    const int a = std::stoi(m[1]);
+    const int b = std::stoi(m[2]);
+    if (a > n || b > n) return false;
+    // Merge by relabelling: the trees are small.
+    const int pa = part[static_cast<std::size_t>(a)];
+    const int pb = part[static_cast<std::size_t>(b)];
+    if (pa == pb) return false;
+    for (int& p : part) p = p == pa ? pb : p;
+  }
+  return true;
+}
+
+TEST(Validate, AgreesWithALineModelOnSpoiledTrees) {
+  // Small generated trees, each spoiled by up to three byte edits drawn from
+  // the bytes that matter to the format; the reader and the model must agree
+  // on every one, and every refusal must name its line.
+  static const std::regex refusal("line [1-9][0-9]*(, column [1-9][0-9]*)?: .+");
+  const std::string bytes = std::string("0123456789 \n\r\t+-ax\xEF\v", 21);
+  gen::Rng rng(baseSeed() * 1000003 + 14);
+  int valid = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const int n = rng.uniform(1, 12);
+    generate::Pairs pairs;
+    std::string err;
+    ASSERT_TRUE(generate::pairs("prufer", n, rng.next(), true, pairs, err));
+    std::string input = generate::text(n, pairs);
+    for (int edits = rng.uniform(0, 3); edits > 0; --edits) {
+      const auto at = static_cast<std::size_t>(rng.uniform(0, static_cast<int>(input.size())));
+      const char b =
+          bytes[static_cast<std::size_t>(rng.uniform(0, static_cast<int>(bytes.size()) - 1))];
+      switch (rng.uniform(0, 2)) {
+        case 0:
+          input.insert(at, 1, b);
+          break;
+        case 1:
+          if (at < input.size()) input.erase(at, 1);
+          break;
+        default:
+          if (at < input.size()) input[at] = b;
+          break;
+      }
+    }
+    const int maxN = rng.uniform(1, 12);
+    std::stringbuf in(input);
+    const bool ok = validate::check(in, maxN, err);
+    ASSERT_EQ(ok, modelValid(input, maxN)) << "input '" << input << "', --max-n=" << maxN << ": "
+                                           << err << " (CHECKER_SEED=" << baseSeed() << ")";
+    if (ok) {
+      ++valid;
+    } else {
+      ASSERT_TRUE(std::regex_match(err, refusal)) << err;
+    }
+  }
+  // Both sides of the agreement were tried.
+  EXPECT_GT(valid, 1000);
+  EXPECT_LT(valid, 19000);
 }
 
 }  // namespace
