@@ -23,6 +23,9 @@ struct Live {
   std::vector<int> levels;
 };
 std::vector<Live> live;
+// Emptied sets of children that their parents did not inherit, kept for the
+// sets made anew, so that their storage is allocated once.
+std::vector<std::vector<int>> spare;
 
 // up[c]: the rank given to the edge from c to its parent.
 std::vector<int> up;
@@ -40,6 +43,14 @@ std::vector<int> win;
 // all such runs of the combine, compared as binary numbers; equal runs have
 // equal ranks, the empty run 0.
 std::vector<int> suffix;
+// A level of a child in win, with the rank of the run after it: what the
+// ranking of the runs sorts.
+struct Entry {
+  int level;
+  int at;   // its place in win
+  int key;  // the rank of the run after it
+};
+std::vector<Entry> entries;
 
 // Children with equal sets in the window, kept as one: they are
 // interchangeable there.
@@ -65,6 +76,8 @@ struct Holder {
 std::vector<Holder> holders;
 std::vector<int> held;
 std::vector<int> from;
+// Entries of holders whose group has closed for good.
+size_t dead;
 
 // What a feasibility walk retired, to put back: k members of a group.
 struct Change {
@@ -167,12 +180,7 @@ bool feasible(int t) {
 // and one of each level's runs.
 void rankSuffixes() {
   suffix.assign(win.size(), 0);
-  struct Entry {
-    int level;
-    int at;   // its place in win
-    int key;  // the rank of the run after it
-  };
-  std::vector<Entry> entries;
+  entries.clear();
   for (size_t i = 0; i < win.size(); ++i) {
     if (win[i] != 0) entries.push_back({win[i], static_cast<int>(i), 0});
   }
@@ -197,10 +205,29 @@ void rankSuffixes() {
 // The rank of child k's whole window set, 0 when it is empty.
 int setRank(int k) { return suffix[static_cast<size_t>(kids[static_cast<size_t>(k)].begin)]; }
 
+// Drops the holders of closed groups, then lists the levels held and where
+// their holders begin.
+void listHeld() {
+  holders.erase(std::remove_if(holders.begin(), holders.end(),
+                               [](const Holder& hd) { return groups[static_cast<size_t>(hd.group)].open == 0; }),
+                holders.end());
+  dead = 0;
+  held.clear();
+  from.clear();
+  for (int h = 0; h < static_cast<int>(holders.size()); ++h) {
+    const Holder& hd = holders[static_cast<size_t>(h)];
+    const int level = win[static_cast<size_t>(groups[static_cast<size_t>(hd.group)].begin + hd.pos)];
+    if (held.empty() || held.back() != level) {
+      held.push_back(level);
+      from.push_back(h);
+    }
+  }
+  from.push_back(static_cast<int>(holders.size()));
+}
+
 // Makes groups of the children, equal sets together, the largest set first
-// and the empty ones last, and lists the holders of every level; returns the
-// highest level held.
-int makeGroups() {
+// and the empty ones last, and lists the holders of every level.
+void makeGroups() {
   const int d = static_cast<int>(kids.size());
   members.resize(static_cast<size_t>(d));
   for (int k = 0; k < d; ++k) members[static_cast<size_t>(k)] = k;
@@ -225,17 +252,7 @@ int makeGroups() {
   // The rank of a run orders by its first level, then by the levels below.
   std::sort(holders.begin(), holders.end(),
             [&](const Holder& a, const Holder& b) { return suffix[at(a)] > suffix[at(b)]; });
-  held.clear();
-  from.clear();
-  for (int h = 0; h < static_cast<int>(holders.size()); ++h) {
-    const int level = win[at(holders[static_cast<size_t>(h)])];
-    if (held.empty() || held.back() != level) {
-      held.push_back(level);
-      from.push_back(h);
-    }
-  }
-  from.push_back(static_cast<int>(holders.size()));
-  return held.empty() ? 0 : held.front();
+  listHeld();
 }
 
 // The lowest t in (h, hi] from which the open members can all retire, h the
@@ -270,24 +287,51 @@ void retire(int group, int t) {
   for (int i = gr.begin; i < gr.begin + gr.len && win[static_cast<size_t>(i)] > t; ++i) {
     out.push_back(win[static_cast<size_t>(i)]);
   }
-  --gr.open;
   --nOpen;
+  if (--gr.open == 0) dead += static_cast<size_t>(gr.len);
 }
 
-// Ranks the edges to the children in kids, of which at least one has a
-// non-empty set, and puts the levels they make visible into out. Top-down,
-// each round retires one member at the lowest level from which all the others
-// can still retire, which keeps the combined set least as a binary number.
-void combineGeneral() {
+// Readies the combine of the children in kids, all open.
+void prepare() {
   rankSuffixes();
-  const int top = makeGroups();
-  const int d = static_cast<int>(kids.size());
+  makeGroups();
   out.clear();
-  nOpen = d;
-  int hi = top + d;  // every member retiring above all levels works
+  nOpen = static_cast<int>(kids.size());
+}
+
+// The highest level that two open members hold, 0 when none.
+int highestTwice() {
+  size_t i = 0;
+  while (i < held.size() && holding(i) < 2) ++i;
+  return i < held.size() ? held[i] : 0;
+}
+
+// Ranks the edges to the children in kids, readied, all retiring at levels
+// <= hi being possible, and puts the levels they make visible into out.
+// Top-down, each round retires one member at the lowest level from which all
+// the others can still retire, which keeps the combined set least as a
+// binary number.
+void rounds(int hi) {
   size_t twice = 0;  // the held levels before it are held by one member at most
   size_t anyOpen = 0;  // groups before it are closed for good
   while (nOpen > 0) {
+    // Walks cost the holders they pass: once most are closed, drop them.
+    if (2 * dead > holders.size()) {
+      listHeld();
+      twice = 0;
+    }
+    size_t below = atOrBelow(hi);
+    while (below < held.size() && holding(below) == 0) ++below;
+    if (below == held.size()) {
+      // No open member holds a level <= hi, and no walk looks higher: the
+      // open members take nOpen..1, as the rounds would, each retiring at
+      // the count of those left.
+      while (nOpen > 0) {
+        while (groups[anyOpen].open == 0) ++anyOpen;
+        retire(static_cast<int>(anyOpen), nOpen);
+      }
+      break;
+    }
     while (twice < held.size() && holding(twice) < 2) ++twice;
     const int h = twice < held.size() ? held[twice] : 0;
     const int t = lowestFeasible(h, hi);
@@ -303,6 +347,21 @@ void combineGeneral() {
       retire(holders[static_cast<size_t>(pickFrom(from[i]))].group, t);
     }
     hi = t - 1;
+  }
+}
+
+// Puts the sets of the children on live[base..] into kids and win, the
+// heavy one's as set[skip..], or without it when `withHeavy` is false.
+void load(size_t base, size_t heavy, const std::vector<int>& set, size_t skip, bool withHeavy) {
+  kids.clear();
+  win.clear();
+  for (size_t k = base; k < live.size(); ++k) {
+    if (k == heavy && !withHeavy) continue;
+    const int begin = static_cast<int>(win.size());
+    const std::vector<int>& levels = k == heavy ? set : live[k].levels;
+    win.insert(win.end(), levels.begin() + static_cast<std::ptrdiff_t>(k == heavy ? skip : 0), levels.end());
+    kids.push_back({live[k].vertex, begin, static_cast<int>(win.size()) - begin});
+    win.push_back(0);
   }
 }
 
@@ -333,6 +392,10 @@ void combine(int v, int d) {
     if (k != heavy && !live[k].levels.empty()) others = std::max(others, live[k].levels.front());
   }
   std::vector<int> set = std::move(live[heavy].levels);
+  if (set.capacity() == 0 && !spare.empty()) {
+    set.swap(spare.back());
+    spare.pop_back();
+  }
   if (others == 0) {
     const int empty = d - 1;
     int r = empty + 1;
@@ -346,35 +409,45 @@ void combine(int v, int d) {
     }
     for (int l = empty; l >= 1; --l) set.push_back(l);
   } else {
-    // The window's top: the d-th level above `others` not in the set.
-    size_t below = set.size();  // set[below..] are the levels <= others
+    // set[below..] are the heavy set's levels <= others, b its lowest level
+    // above them (0 for none). Levels above `others` are the heavy set's or
+    // free.
+    size_t below = set.size();
     while (below > 0 && set[below - 1] <= others) --below;
-    size_t in = below;  // set[in..] are the levels in the window
-    int top = others;
-    for (int lacking = 0; lacking < d;) {
-      ++top;
-      if (in > 0 && set[in - 1] == top) {
-        --in;
-      } else {
-        ++lacking;
-      }
+    const int b = below > 0 ? set[below - 1] : 0;
+    load(base, heavy, set, below, true);
+    prepare();
+    // With nothing above `others`, all retiring at the d levels above it
+    // works. Otherwise, if all can retire below b, the lowest retirement is
+    // below b and nothing at or above b changes.
+    const int top = b == 0 ? others + d : b - 1;
+    if (b == 0 || (top > highestTwice() && feasible(top))) {
+      set.resize(below);
+      rounds(top);
+    } else {
+      // The lowest level R from which all can retire lies above b and lacks in
+      // the heavy set, and the heavy child retires there: its set below R
+      // holds b, above every level of the others. Its levels below R go, and
+      // the others retire on their own below R, which works from R - 1 on
+      // when it works for them alone.
+      load(base, heavy, set, below, false);
+      prepare();
+      const int alone = lowestFeasible(highestTwice(), others + d - 1);
+      int r = std::max(b + 1, alone + 1);
+      while (!set.empty() && set.back() < r) set.pop_back();
+      for (; !set.empty() && set.back() == r; ++r) set.pop_back();
+      up[static_cast<size_t>(live[heavy].vertex)] = r;
+      set.push_back(r);
+      rounds(r - 1);
     }
-    kids.clear();
-    win.clear();
-    for (size_t k = base; k < live.size(); ++k) {
-      const int begin = static_cast<int>(win.size());
-      if (k == heavy) {
-        win.insert(win.end(), set.begin() + static_cast<std::ptrdiff_t>(in), set.end());
-      } else {
-        win.insert(win.end(), live[k].levels.begin(), live[k].levels.end());
-      }
-      kids.push_back({live[k].vertex, begin, static_cast<int>(win.size()) - begin});
-      win.push_back(0);
-    }
-    set.resize(in);
-    combineGeneral();
     std::sort(out.begin(), out.end(), std::greater<int>());
     set.insert(set.end(), out.begin(), out.end());
+  }
+  for (size_t k = base; k < live.size(); ++k) {
+    if (live[k].levels.capacity() > 0) {
+      live[k].levels.clear();
+      spare.push_back(std::move(live[k].levels));
+    }
   }
   live.resize(base);
   live.push_back({v, size, std::move(set)});
