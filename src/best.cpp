@@ -24,8 +24,10 @@ struct Live {
 };
 std::vector<Live> live;
 // Emptied sets of children that their parents did not inherit, kept for the
-// sets made anew, so that their storage is allocated once.
+// sets made anew, so that their storage is allocated once; only small ones,
+// and a few, so that they hold at most kSpare * kSpare levels' room.
 std::vector<std::vector<int>> spare;
+constexpr size_t kSpare = 256;
 
 // up[c]: the rank given to the edge from c to its parent.
 std::vector<int> up;
@@ -419,9 +421,11 @@ void combine(int v, int d) {
     prepare();
     // With nothing above `others`, all retiring at the d levels above it
     // works. Otherwise, if all can retire below b, the lowest retirement is
-    // below b and nothing at or above b changes.
+    // below b and nothing at or above b changes. (Only the heavy set holds
+    // levels above `others`, so b - 1 is at or above every level held twice,
+    // and a walk from a level held twice fails at once.)
     const int top = b == 0 ? others + d : b - 1;
-    if (b == 0 || (top > highestTwice() && feasible(top))) {
+    if (b == 0 || feasible(top)) {
       set.resize(below);
       rounds(top);
     } else {
@@ -444,7 +448,8 @@ void combine(int v, int d) {
     set.insert(set.end(), out.begin(), out.end());
   }
   for (size_t k = base; k < live.size(); ++k) {
-    if (live[k].levels.capacity() > 0) {
+    const size_t room = live[k].levels.capacity();
+    if (room > 0 && room <= kSpare && spare.size() < kSpare) {
       live[k].levels.clear();
       spare.push_back(std::move(live[k].levels));
     }
