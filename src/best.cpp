@@ -373,10 +373,13 @@ void load(size_t base, size_t heavy, const std::vector<int>& set, size_t skip, b
 // its low end. With no other child showing anything, the e empty ones take
 // 1..e and the heavy one the lowest level r > e that its set lacks, hiding
 // the levels below r; nothing is shared, so no lower set is possible.
-// Otherwise the combine runs on a window of the low levels: above the
-// (d)-th level that the heavy set lacks above every level of the others,
-// nobody retires (all retiring there gives a smaller set than anyone
-// retiring higher), so the heavy set's levels above it stay as they are.
+// Otherwise the combine runs on a window: the others' sets and the heavy
+// set's levels up to the others' highest level, `others` (a child that shows
+// it has at least that many edges below it, so the smaller subtrees pay for
+// the window). Above `others` only the heavy set holds levels, so either all can
+// retire below its lowest level there, and nothing from that level on
+// changes, or the heavy child retires above that level and hides everything
+// of its own below.
 void combine(int v, int d) {
   if (d == 0) {
     live.push_back({v, 1, {}});

@@ -183,6 +183,37 @@ TEST(BestSampled, RandomTrees13To16) {
   }
 }
 
+// The shapes that slow down a combine carrying a large set up a spine, at
+// every size up to 16, each in a few shuffles.
+TEST(BestSampled, SlowShapesUpTo16) {
+  const uint64_t seed = baseSeed() * 1000 + 905;
+  gen::Rng rng(seed);
+  const gen::Shape shapes[] = {gen::Shape::kSpineHub, gen::Shape::kSpineHub200, gen::Shape::kStarsUpTo99,
+                               gen::Shape::kPathPendant2};
+  for (gen::Shape shape : shapes) {
+    for (int n = 1; n <= 16; ++n) {
+      for (int k = 0; k < 4; ++k) {
+        const std::string what = std::string(gen::name(shape)) + ", seed " + std::to_string(seed);
+        if (!bestAgrees(gen::shaped(shape, n, rng), what)) return;
+      }
+    }
+  }
+  // The named spine and hub has no stars below 34 vertices: small ones with
+  // 1 to 3 stars of 1 to 4 leaves.
+  for (int stars = 1; stars <= 3; ++stars) {
+    for (int leaves = 1; leaves <= 4; ++leaves) {
+      for (int n = (leaves + 1) * stars + 1; n <= 16; ++n) {
+        const std::vector<int> parent = gen::spineHub(n, stars, leaves);
+        Tree t{n, {}};
+        for (int v = 1; v < n; ++v) t.edges.emplace_back(parent[static_cast<size_t>(v)] + 1, v + 1);
+        const std::string what = "spine and hub of " + std::to_string(n) + ", " + std::to_string(stars) +
+                                 " stars of " + std::to_string(leaves) + ", seed " + std::to_string(seed);
+        if (!bestAgrees(scramble(t, rng), what)) return;
+      }
+    }
+  }
+}
+
 // Every named shape of the generator, those that stress the best search
 // included.
 const gen::Shape kShapes[] = {
