@@ -81,6 +81,11 @@ std::vector<int> from;
 // Entries of holders whose group has closed for good.
 size_t dead;
 
+// Where a holder's level lies in win.
+size_t place(const Holder& hd) {
+  return static_cast<size_t>(groups[static_cast<size_t>(hd.group)].begin) + static_cast<size_t>(hd.pos);
+}
+
 // What a feasibility walk retired, to put back: k members of a group.
 struct Change {
   int group;
@@ -218,7 +223,7 @@ void listHeld() {
   from.clear();
   for (int h = 0; h < static_cast<int>(holders.size()); ++h) {
     const Holder& hd = holders[static_cast<size_t>(h)];
-    const int level = win[static_cast<size_t>(groups[static_cast<size_t>(hd.group)].begin + hd.pos)];
+    const int level = win[place(hd)];
     if (held.empty() || held.back() != level) {
       held.push_back(level);
       from.push_back(h);
@@ -248,12 +253,9 @@ void makeGroups() {
   for (int group = 0; group < static_cast<int>(groups.size()); ++group) {
     for (int p = 0; p < groups[static_cast<size_t>(group)].len; ++p) holders.push_back({group, p});
   }
-  const auto at = [](const Holder& hd) {
-    return static_cast<size_t>(groups[static_cast<size_t>(hd.group)].begin + hd.pos);
-  };
   // The rank of a run orders by its first level, then by the levels below.
   std::sort(holders.begin(), holders.end(),
-            [&](const Holder& a, const Holder& b) { return suffix[at(a)] > suffix[at(b)]; });
+            [](const Holder& a, const Holder& b) { return suffix[place(a)] > suffix[place(b)]; });
   listHeld();
 }
 
@@ -301,11 +303,39 @@ void prepare() {
   nOpen = static_cast<int>(kids.size());
 }
 
+// The highest level that two open members hold, 0 when none, searched from
+// held[i] on and i moved there: the levels before it are held once at most.
+int highestTwiceFrom(size_t& i) {
+  while (i < held.size() && holding(i) < 2) ++i;
+  return i < held.size() ? held[i] : 0;
+}
+
 // The highest level that two open members hold, 0 when none.
 int highestTwice() {
   size_t i = 0;
-  while (i < held.size() && holding(i) < 2) ++i;
-  return i < held.size() ? held[i] : 0;
+  return highestTwiceFrom(i);
+}
+
+// Whether no open member holds a level <= hi.
+bool nothingHeldUpTo(int hi) {
+  size_t i = atOrBelow(hi);
+  while (i < held.size() && holding(i) == 0) ++i;
+  return i == held.size();
+}
+
+// Retires the member that a walk from t retires first, at t, t being free:
+// the first open holder of the highest held level below t that an open
+// member holds; with nothing shown below t, the first open member of the
+// groups from `anyOpen` on (those before it are closed for good).
+void retireFirst(int t, size_t& anyOpen) {
+  size_t i = atOrBelow(t - 1);
+  while (i < held.size() && holding(i) == 0) ++i;
+  if (i < held.size()) {
+    retire(holders[static_cast<size_t>(pickFrom(from[i]))].group, t);
+    return;
+  }
+  while (groups[anyOpen].open == 0) ++anyOpen;
+  retire(static_cast<int>(anyOpen), t);
 }
 
 // Ranks the edges to the children in kids, readied, all retiring at levels
@@ -322,32 +352,11 @@ void rounds(int hi) {
       listHeld();
       twice = 0;
     }
-    size_t below = atOrBelow(hi);
-    while (below < held.size() && holding(below) == 0) ++below;
-    if (below == held.size()) {
-      // No open member holds a level <= hi, and no walk looks higher: the
-      // open members take nOpen..1, as the rounds would, each retiring at
-      // the count of those left.
-      while (nOpen > 0) {
-        while (groups[anyOpen].open == 0) ++anyOpen;
-        retire(static_cast<int>(anyOpen), nOpen);
-      }
-      break;
-    }
-    while (twice < held.size() && holding(twice) < 2) ++twice;
-    const int h = twice < held.size() ? held[twice] : 0;
-    const int t = lowestFeasible(h, hi);
-    // t is free, and the member that the walk from t retired first takes it:
-    // the first open holder of the highest held level below t that an open
-    // member holds; with nothing shown below t, any open member.
-    size_t i = atOrBelow(t - 1);
-    while (i < held.size() && holding(i) == 0) ++i;
-    if (i == held.size()) {
-      while (groups[anyOpen].open == 0) ++anyOpen;
-      retire(static_cast<int>(anyOpen), t);
-    } else {
-      retire(holders[static_cast<size_t>(pickFrom(from[i]))].group, t);
-    }
+    // With no open member holding a level <= hi (no walk looks higher), the
+    // open members take nOpen..1, as the rounds would, each retiring at the
+    // count of those left.
+    const int t = nothingHeldUpTo(hi) ? nOpen : lowestFeasible(highestTwiceFrom(twice), hi);
+    retireFirst(t, anyOpen);
     hi = t - 1;
   }
 }
@@ -367,19 +376,73 @@ void load(size_t base, size_t heavy, const std::vector<int>& set, size_t skip, b
   }
 }
 
-// Ranks the edges from vertex v to its d children, the top d entries of live,
-// and replaces them by v's entry. The child with the most vertices below it,
-// `heavy`, keeps its set in place, and v inherits it: a combine changes only
-// its low end. With no other child showing anything, the e empty ones take
-// 1..e and the heavy one the lowest level r > e that its set lacks, hiding
-// the levels below r; nothing is shared, so no lower set is possible.
-// Otherwise the combine runs on a window: the others' sets and the heavy
-// set's levels up to the others' highest level, `others` (a child that shows
+// Ranks the edges to the d children on live[base..] when none but the heavy
+// one shows a level: the e empty ones take 1..e and the heavy one the lowest
+// level r > e that its set lacks, hiding its levels below r; nothing is
+// shared, so no lower set is possible.
+void combineInPlace(size_t base, size_t heavy, int d, std::vector<int>& set) {
+  const int empty = d - 1;
+  int r = empty + 1;
+  while (!set.empty() && set.back() <= empty) set.pop_back();
+  for (; !set.empty() && set.back() == r; ++r) set.pop_back();
+  up[static_cast<size_t>(live[heavy].vertex)] = r;
+  set.push_back(r);
+  int x = 0;
+  for (size_t k = base; k < live.size(); ++k) {
+    if (k != heavy) up[static_cast<size_t>(live[k].vertex)] = ++x;
+  }
+  for (int l = empty; l >= 1; --l) set.push_back(l);
+}
+
+// Ranks the edges to the d children on live[base..] when another child
+// shows a level, `others` the highest such. The combine runs on a window: the
+// others' sets and the heavy set's levels up to `others` (a child that shows
 // it has at least that many edges below it, so the smaller subtrees pay for
-// the window). Above `others` only the heavy set holds levels, so either all can
-// retire below its lowest level there, and nothing from that level on
+// the window). Above `others` only the heavy set holds levels, so either all
+// can retire below its lowest level there, and nothing from that level on
 // changes, or the heavy child retires above that level and hides everything
 // of its own below.
+void combineWindow(size_t base, size_t heavy, int d, int others, std::vector<int>& set) {
+  // set[below..] are the heavy set's levels <= others, b its lowest level
+  // above them (0 for none).
+  size_t below = set.size();
+  while (below > 0 && set[below - 1] <= others) --below;
+  const int b = below > 0 ? set[below - 1] : 0;
+  load(base, heavy, set, below, true);
+  prepare();
+  // With nothing above `others`, all retiring at the d levels above it
+  // works. Otherwise, if all can retire below b, the lowest retirement is
+  // below b and nothing at or above b changes. (Only the heavy set holds
+  // levels above `others`, so b - 1 is at or above every level held twice,
+  // and a walk from a level held twice fails at once.)
+  const int top = b == 0 ? others + d : b - 1;
+  if (b == 0 || feasible(top)) {
+    set.resize(below);
+    rounds(top);
+  } else {
+    // The lowest level R from which all can retire lies above b and lacks in
+    // the heavy set, and the heavy child retires there: its set below R
+    // holds b, above every level of the others. Its levels below R go, and
+    // the others retire on their own below R, which works from R - 1 on
+    // when it works for them alone.
+    load(base, heavy, set, below, false);
+    prepare();
+    const int alone = lowestFeasible(highestTwice(), others + d - 1);
+    int r = std::max(b + 1, alone + 1);
+    while (!set.empty() && set.back() < r) set.pop_back();
+    for (; !set.empty() && set.back() == r; ++r) set.pop_back();
+    up[static_cast<size_t>(live[heavy].vertex)] = r;
+    set.push_back(r);
+    rounds(r - 1);
+  }
+  std::sort(out.begin(), out.end(), std::greater<int>());
+  set.insert(set.end(), out.begin(), out.end());
+}
+
+// Ranks the edges from vertex v to its d children, the top d entries of live,
+// and replaces them by v's entry. The child with the most vertices below it,
+// the heavy one, keeps its set (handed to the steps above as `set`) and v
+// inherits it: a combine changes only its low end.
 void combine(int v, int d) {
   if (d == 0) {
     live.push_back({v, 1, {}});
@@ -402,53 +465,9 @@ void combine(int v, int d) {
     spare.pop_back();
   }
   if (others == 0) {
-    const int empty = d - 1;
-    int r = empty + 1;
-    while (!set.empty() && set.back() <= empty) set.pop_back();
-    for (; !set.empty() && set.back() == r; ++r) set.pop_back();
-    up[static_cast<size_t>(live[heavy].vertex)] = r;
-    set.push_back(r);
-    int x = 0;
-    for (size_t k = base; k < live.size(); ++k) {
-      if (k != heavy) up[static_cast<size_t>(live[k].vertex)] = ++x;
-    }
-    for (int l = empty; l >= 1; --l) set.push_back(l);
+    combineInPlace(base, heavy, d, set);
   } else {
-    // set[below..] are the heavy set's levels <= others, b its lowest level
-    // above them (0 for none). Levels above `others` are the heavy set's or
-    // free.
-    size_t below = set.size();
-    while (below > 0 && set[below - 1] <= others) --below;
-    const int b = below > 0 ? set[below - 1] : 0;
-    load(base, heavy, set, below, true);
-    prepare();
-    // With nothing above `others`, all retiring at the d levels above it
-    // works. Otherwise, if all can retire below b, the lowest retirement is
-    // below b and nothing at or above b changes. (Only the heavy set holds
-    // levels above `others`, so b - 1 is at or above every level held twice,
-    // and a walk from a level held twice fails at once.)
-    const int top = b == 0 ? others + d : b - 1;
-    if (b == 0 || feasible(top)) {
-      set.resize(below);
-      rounds(top);
-    } else {
-      // The lowest level R from which all can retire lies above b and lacks in
-      // the heavy set, and the heavy child retires there: its set below R
-      // holds b, above every level of the others. Its levels below R go, and
-      // the others retire on their own below R, which works from R - 1 on
-      // when it works for them alone.
-      load(base, heavy, set, below, false);
-      prepare();
-      const int alone = lowestFeasible(highestTwice(), others + d - 1);
-      int r = std::max(b + 1, alone + 1);
-      while (!set.empty() && set.back() < r) set.pop_back();
-      for (; !set.empty() && set.back() == r; ++r) set.pop_back();
-      up[static_cast<size_t>(live[heavy].vertex)] = r;
-      set.push_back(r);
-      rounds(r - 1);
-    }
-    std::sort(out.begin(), out.end(), std::greater<int>());
-    set.insert(set.end(), out.begin(), out.end());
+    combineWindow(base, heavy, d, others, set);
   }
   for (size_t k = base; k < live.size(); ++k) {
     const size_t room = live[k].levels.capacity();
@@ -502,7 +521,8 @@ int depthOf(int count, const std::vector<std::pair<int, int>>& edges) {
   // The search reads the shared tables: lend it a tree of its own there and
   // put everything back after.
   const int savedN = n;
-  std::vector<int> savedX(X + 1, X + count), savedY(Y + 1, Y + count);
+  std::vector<int> savedX(X + 1, X + count);
+  std::vector<int> savedY(Y + 1, Y + count);
   std::vector<std::vector<int>> savedG(static_cast<size_t>(count) + 1);
   for (int v = 1; v <= count; ++v) savedG[static_cast<size_t>(v)].swap(g[v]);
   const std::vector<int> savedRank = rank;
