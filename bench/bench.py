@@ -155,8 +155,8 @@ def spine_hub(n, stars, leaves):
     one leaf on that child) while 3 vertices remain, the 0..2 left over
     continuing the spine as a path; the hub below the last spine vertex (the
     hub is vertex 1 when there is no spine), and `stars` stars of `leaves`
-    leaves on the hub. A spine vertex lists the next spine vertex (or the
-    hub) before its extra child."""
+    leaves on the hub. A spine vertex lists its extra child before the next
+    spine vertex (or the hub), as `checker --generate=spinehub` does."""
     kids = [[] for _ in range(n)]
     count = [0]
 
@@ -176,7 +176,10 @@ def spine_hub(n, stars, leaves):
         last = add(last)
     hub = add(last)
     for s in spine:
-        add(add(s))
+        extra = add(s)
+        add(extra)
+        # The extra child comes first, the spine goes on after it.
+        kids[s].insert(0, kids[s].pop())
     for _ in range(stars):
         c = add(hub)
         for _ in range(leaves):
@@ -199,37 +202,36 @@ def shuffled(edges, seed):
 def stars_up_to_99(n):
     """Vertex 1 with children that are star centres of 0, 1, ..., 99 leaves in
     turn (then 0, 1, ... again) until n vertices, the last star taking what is
-    left; labels in breadth-first order."""
-    kids = [[] for _ in range(n)]
-    v, j = 1, 0
-    while v < n:
+    left; each vertex labelled as it is added, each pair listed as its child
+    is added, as `checker --generate=starsupto99` writes it."""
+    edges, v, j = [], 2, 0
+    while v <= n:
         centre = v
-        kids[0].append(centre)
+        edges.append((1, centre))
         v += 1
-        for _ in range(min(j, n - v)):
-            kids[centre].append(v)
+        for _ in range(min(j, n - v + 1)):
+            edges.append((centre, v))
             v += 1
         j = (j + 1) % 100
-    return breadth_first(kids)
+    return edges
 
 
 def path_pendant2(n):
     """A path whose every vertex has a pendant path of 2 edges (units of 3),
     the 0..2 left-over vertices continuing the path from its last vertex;
-    labels in breadth-first order from the first path vertex."""
-    kids = [[] for _ in range(n)]
-    last, v = None, 0
-    while v + 3 <= n:
+    each vertex labelled as it is added, each pair listed as its child is
+    added, as `checker --generate=pathpendant2` writes it."""
+    edges, last, v = [], None, 1
+    while v + 2 <= n:
         if last is not None:
-            kids[last].append(v)
-        kids[v].append(v + 1)
-        kids[v + 1].append(v + 2)
+            edges.append((last, v))
+        edges += [(v, v + 1), (v + 1, v + 2)]
         last, v = v, v + 3
-    while v < n:
+    while v <= n:
         if last is not None:
-            kids[last].append(v)
+            edges.append((last, v))
         last, v = v, v + 1
-    return breadth_first(kids)
+    return edges
 
 
 SHAPES = {
