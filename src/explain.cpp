@@ -1,9 +1,11 @@
 #include "explain.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <utility>
 
+#include "best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
 #include "tree.hpp"
@@ -14,6 +16,14 @@ namespace {
 
 // The column names of the orders, in the order the text shows them.
 const char* const kName[] = {"your", "std", "best"};
+
+// The steps' work: walks of at most kWalkTimes times the tree's vertices
+// (at least kWalkFloor) and searches of at most kSearchTimes times them (at
+// least kSearchFloor), so small trees are always worked out whole.
+constexpr long long kWalkTimes = 1024;
+constexpr long long kWalkFloor = 1 << 18;
+constexpr long long kSearchTimes = 64;
+constexpr long long kSearchFloor = 1 << 16;
 
 // ANSI bold, bold red and back to plain.
 const char kBold[] = "\033[1m";
@@ -62,6 +72,151 @@ Cuts fromPass(const std::vector<int>& edgeAt) {
     }
   }
   return c;
+}
+
+
+// One component of the listed order's chain as a search from a root visits
+// it, neighbours in input order as the std search takes them.
+struct Walk {
+  // The edges at v are arcTo[j] (the neighbour) and arcEdge[j] (the input
+  // position) for j in first[v] .. first[v + 1] - 1, in input order.
+  std::vector<int> first, arcTo, arcEdge;
+  // cutAt[i]: the step of the chain that cuts edge i; INT_MAX off the chain.
+  std::vector<int> cutAt;
+  // The vertices of the latest walk, each after every vertex below it.
+  std::vector<int> post;
+  // Per vertex of the latest walk: the edge up to its parent (0 at the
+  // root), the parent, its subtree's vertex count, its preorder number and
+  // the largest preorder number below it.
+  std::vector<int> upEdge, parent, size, tin, tout;
+
+  // The tree in n, X, Y with `chain` cut at its steps.
+  explicit Walk(const std::vector<int>& chain)
+      : first(at(n) + 2, 0), arcTo(at(2 * n)), arcEdge(at(2 * n)), cutAt(at(n), INT_MAX) {
+    for (int i = 1; i < n; ++i) {
+      ++first[at(X[i]) + 1];
+      ++first[at(Y[i]) + 1];
+    }
+    for (int v = 1; v <= n; ++v) first[at(v) + 1] += first[at(v)];
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (int i = 1; i < n; ++i) {
+      for (const auto& [a, b] : {std::make_pair(X[i], Y[i]), std::make_pair(Y[i], X[i])}) {
+        const auto j = at(fill[at(a)]++);
+        arcTo[j] = b;
+        arcEdge[j] = i;
+      }
+    }
+    for (std::size_t k = 0; k < chain.size(); ++k) cutAt[at(chain[k])] = static_cast<int>(k);
+    for (std::vector<int>* v : {&upEdge, &parent, &size, &tin, &tout}) v->assign(at(n) + 1, 0);
+    post.reserve(at(n));
+  }
+
+  // Visits the component of r that the steps before step k leave: the edges
+  // not cut by one of them.
+  void from(int r, int k) {
+    post.clear();
+    int clock = 0;
+    // The path down to the current vertex, each with its next arc.
+    struct Frame {
+      int v, next;
+    };
+    static std::vector<Frame> stack;
+    stack.clear();
+    const auto enter = [&](int v, int p, int e) {
+      parent[at(v)] = p;
+      upEdge[at(v)] = e;
+      size[at(v)] = 1;
+      tin[at(v)] = clock++;
+      stack.push_back({v, first[at(v)]});
+    };
+    enter(r, 0, 0);
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      if (f.next < first[at(f.v) + 1]) {
+        const auto j = at(f.next++);
+        if (cutAt[at(arcEdge[j])] < k || arcTo[j] == parent[at(f.v)]) continue;
+        enter(arcTo[j], f.v, arcEdge[j]);
+        continue;
+      }
+      const int v = f.v;
+      tout[at(v)] = clock - 1;
+      post.push_back(v);
+      if (parent[at(v)] != 0) size[at(parent[at(v)])] += size[at(v)];
+      stack.pop_back();
+    }
+  }
+
+  // The component's edges on the labels 1..post.size() (a vertex's place in
+  // post), for a best search of the component alone; inputEdge[j]: the input
+  // position of edges[j].
+  std::vector<std::pair<int, int>> relabelled(std::vector<int>& inputEdge) const {
+    std::vector<int> label(upEdge.size(), 0);
+    for (std::size_t j = 0; j < post.size(); ++j) label[at(post[j])] = static_cast<int>(j) + 1;
+    std::vector<std::pair<int, int>> edges;
+    inputEdge.clear();
+    for (const int v : post) {
+      if (parent[at(v)] == 0) continue;
+      edges.emplace_back(label[at(parent[at(v)])], label[at(v)]);
+      inputEdge.push_back(upEdge[at(v)]);
+    }
+    return edges;
+  }
+};
+
+// The index in `edges` of the edge that a best ranking of the tree on
+// 1..count with those edges ranks highest. The search ranks the tree in the
+// shared tables, so the tree is lent there and everything put back after.
+std::size_t topRanked(int count, const std::vector<std::pair<int, int>>& edges) {
+  const int savedN = n;
+  const std::vector<int> savedX(X + 1, X + count);
+  const std::vector<int> savedY(Y + 1, Y + count);
+  std::vector<std::vector<int>> savedG(at(count) + 1);
+  for (int v = 1; v <= count; ++v) savedG[at(v)].swap(g[v]);
+  const std::vector<int> savedRank = best::rank;
+  n = count;
+  for (int i = 1; i < count; ++i) {
+    X[i] = edges[at(i - 1)].first;
+    Y[i] = edges[at(i - 1)].second;
+    g[X[i]].push_back(Y[i]);
+    g[Y[i]].push_back(X[i]);
+  }
+  best::solve();
+  std::size_t top = 0;
+  for (int i = 1; i < count; ++i) {
+    if (best::rank[at(i)] > best::rank[top + 1]) top = at(i - 1);
+  }
+  n = savedN;
+  for (int i = 1; i < count; ++i) {
+    X[i] = savedX[at(i - 1)];
+    Y[i] = savedY[at(i - 1)];
+  }
+  for (int v = 1; v <= count; ++v) g[v].swap(savedG[at(v)]);
+  best::rank = savedRank;
+  return top;
+}
+
+// The least k with 2^k >= v, for v >= 1.
+int ceilLog2(int v) {
+  int k = 0;
+  while ((1LL << k) < v) ++k;
+  return k;
+}
+
+// height[i]: how deep the cuts go from edge i's down, 1 for a cut whose
+// sides are single vertices: the depth of the order on the component it cuts.
+std::vector<int> heights(const Cuts& c) {
+  const int m = n - 1;
+  // Bottom-up: every cut below another has a larger level.
+  std::vector<int> byLevel(at(m));
+  for (int i = 0; i < m; ++i) byLevel[at(i)] = i + 1;
+  std::sort(byLevel.begin(), byLevel.end(),
+            [&c](int a, int b) { return c.level[at(a)] > c.level[at(b)]; });
+  std::vector<int> height(at(n), 1);
+  for (const int e : byLevel) {
+    const int p = c.up[at(e)];
+    if (p != 0) height[at(p)] = std::max(height[at(p)], height[at(e)] + 1);
+  }
+  return height;
 }
 
 // How many decimal digits v >= 0 has.
@@ -162,21 +317,9 @@ Cuts reference() {
 std::vector<int> chain(const Cuts& c) {
   const int m = n - 1;
   if (m == 0) return {};
-  // Heights bottom-up: every cut below another has a larger level.
-  std::vector<int> byLevel(at(m));
-  for (int i = 0; i < m; ++i) byLevel[at(i)] = i + 1;
-  std::sort(byLevel.begin(), byLevel.end(),
-            [&c](int a, int b) { return c.level[at(a)] > c.level[at(b)]; });
-  std::vector<int> height(at(n), 1);
+  const std::vector<int> height = heights(c);
   int first = 0;
-  for (const int e : byLevel) {
-    const int p = c.up[at(e)];
-    if (p == 0) {
-      first = e;
-    } else {
-      height[at(p)] = std::max(height[at(p)], height[at(e)] + 1);
-    }
-  }
+  for (int e = 1; e <= m; ++e) first = c.up[at(e)] == 0 ? e : first;
   // Under each cut, the first listed of the deepest cuts it leaves.
   std::vector<int> next(at(n), 0);
   for (int e = 1; e <= m; ++e) {
@@ -188,13 +331,205 @@ std::vector<int> chain(const Cuts& c) {
   return out;
 }
 
-std::string text(const std::vector<Cuts>& orders, bool colour) {
+Steps steps(const Cuts& yours, const std::vector<int>& chain) {
+  Steps w;
+  const int depth = static_cast<int>(chain.size());
+  if (depth == 0) return w;
+  Walk walk(chain);
+  // The work is bounded by the vertices that the walks and the searches
+  // visit, each at most a fixed multiple of the tree's: beyond it a step's
+  // balanced edge or best depth is left unknown.
+  long long walkLeft = std::max(kWalkTimes * n, kWalkFloor);
+  long long searchLeft = std::max(kSearchTimes * n, kSearchFloor);
+  // other[k]: how deep the listed order takes the side of step k that the
+  // chain leaves, 0 for a single vertex; its best depth is no more.
+  const std::vector<int> height = heights(yours);
+  std::vector<int> other(at(depth), 0);
+  std::vector<int> count(at(depth), 0);
+  for (int k = 0; k < depth; ++k) {
+    const auto e = at(chain[at(k)]);
+    count[at(k)] = yours.side[0][e] + yours.side[1][e];
+  }
+  for (int i = 1; i < n; ++i) {
+    const int p = yours.up[at(i)];
+    if (p == 0 || walk.cutAt[at(p)] == INT_MAX) continue;
+    const int k = walk.cutAt[at(p)];
+    if (k + 1 < depth && chain[at(k + 1)] == i) continue;
+    other[at(k)] = std::max(other[at(k)], height[at(i)]);
+  }
+  // Each component's root is its end of the cut above it (vertex 1 for the
+  // whole tree), as the std search starts there. With the tree searched
+  // from vertex 1, a vertex of K_k lies on the side of the lower end of the
+  // cut exactly when it lies below that end: K_k enters that subtree by the
+  // cut edge alone.
+  walk.from(1, 0);
+  std::vector<int> root(at(depth), 1);
+  for (int k = 0; k + 1 < depth; ++k) {
+    const int e = chain[at(k)];
+    const int lowEnd = walk.upEdge[at(X[e])] == e ? X[e] : Y[e];
+    const int x = X[chain[at(k + 1)]];
+    const bool below =
+        walk.tin[at(lowEnd)] <= walk.tin[at(x)] && walk.tin[at(x)] <= walk.tout[at(lowEnd)];
+    root[at(k + 1)] = below ? lowEnd : walk.parent[at(lowEnd)];
+  }
+  w.balanced.assign(at(depth), 0);
+  w.balancedSide[0].assign(at(depth), 0);
+  w.balancedSide[1].assign(at(depth), 0);
+  for (int k = 0; k < depth && walkLeft >= count[at(k)]; ++k) {
+    walkLeft -= count[at(k)];
+    walk.from(root[at(k)], k);
+    // Every edge right after the subtree below it, and only a strictly
+    // smaller larger side replaces the edge kept: the std search's order.
+    int kept = INT_MAX;
+    for (const int v : walk.post) {
+      if (walk.parent[at(v)] == 0) continue;
+      const int below = walk.size[at(v)];
+      const int value = std::max(below, count[at(k)] - below);
+      if (value >= kept) continue;
+      kept = value;
+      const int e = walk.upEdge[at(v)];
+      w.balanced[at(k)] = e;
+      w.balancedSide[0][at(k)] = X[e] == v ? below : count[at(k)] - below;
+      w.balancedSide[1][at(k)] = X[e] == v ? count[at(k)] - below : below;
+    }
+  }
+  // K_k+1 lies inside K_k, so b never increases down the chain. And as
+  // b_k <= 1 + max(b_k+1, other[k]), a step whose other side goes less deep
+  // than b_k - 1 lowers b by one at most: from a known b_i, b_i+t >= b_i - t
+  // while every side left on the way is that shallow.
+  w.best.assign(at(depth), kUnknown);
+  const auto fromAbove = [&](int i, int k) {
+    for (int t = 0; i + t < k; ++t) {
+      if (other[at(i + t)] > w.best[at(i)] - t - 2) return 0;
+    }
+    return w.best[at(i)] - (k - i);
+  };
+  // The best depth of K_k, known in lo..hi: a search only when the bounds
+  // leave a choice (a cut at most halves a component, and the listed order
+  // itself takes K_k to depth - k), and only within the budget.
+  std::vector<int> inputEdge;
+  const auto bestOf = [&](int k, int lo, int hi) {
+    lo = std::max(lo, ceilLog2(count[at(k)]));
+    hi = std::min(hi, depth - k);
+    if (lo >= hi) return hi;
+    if (searchLeft < count[at(k)]) return kUnknown;
+    searchLeft -= count[at(k)];
+    walk.from(root[at(k)], k);
+    return best::depthOf(count[at(k)], walk.relabelled(inputEdge));
+  };
+  // From the top down to the first lost step, then by halving the spans
+  // below it: between two equal values every value is that value.
+  int known = 0;
+  for (int hi = depth; known < depth; ++known) {
+    const int lo = known == 0 ? 0 : fromAbove(known - 1, known);
+    w.best[at(known)] = bestOf(known, lo, hi);
+    if (w.best[at(known)] == kUnknown) break;
+    if (known > 0 && w.best[at(known)] == w.best[at(known - 1)]) {
+      ++known;
+      break;
+    }
+    hi = w.best[at(known)];
+  }
+  if (known > 0 && known < depth) {
+    w.best[at(depth - 1)] = 1;
+    std::vector<std::pair<int, int>> spans{{known - 1, depth - 1}};
+    while (!spans.empty()) {
+      const auto [i, j] = spans.back();
+      spans.pop_back();
+      if (j - i < 2) continue;
+      if (w.best[at(i)] == w.best[at(j)]) {
+        std::fill(w.best.begin() + i + 1, w.best.begin() + j, w.best[at(i)]);
+        continue;
+      }
+      const int mid = i + (j - i) / 2;
+      w.best[at(mid)] = bestOf(mid, std::max(w.best[at(j)], fromAbove(i, mid)), w.best[at(i)]);
+      if (w.best[at(mid)] == kUnknown) continue;
+      spans.emplace_back(mid, j);
+      spans.emplace_back(i, mid);
+    }
+  }
+  // Below the last step lies a single vertex, of depth 0.
+  for (int k = 0; k < depth; ++k) {
+    const int after = k + 1 < depth ? w.best[at(k + 1)] : 0;
+    if (w.best[at(k)] == kUnknown) continue;
+    if (after == kUnknown) continue;
+    if (after != w.best[at(k)]) continue;
+    ++w.lost;
+    if (w.firstLost < 0 && k + 1 < known) w.firstLost = k;
+  }
+  w.known = known;
+  if (w.firstLost >= 0) {
+    walk.from(root[at(w.firstLost)], w.firstLost);
+    const std::vector<std::pair<int, int>> edges = walk.relabelled(inputEdge);
+    w.suggested = inputEdge[topRanked(count[at(w.firstLost)], edges)];
+  }
+  return w;
+}
+
+std::string text(const std::vector<Cuts>& orders, const Steps& walk, bool summaryOnly,
+                 bool colour) {
   const int m = n - 1;
   const int wl = digits(n);
   const int wPair = std::max(4, 2 * wl + 1);
   const int wEdge = std::max(4, digits(m));
+  const int wSides = std::max(5, 2 * wl + 3);
   const auto pair = [&](int i) { return pad(pad(X[i], wl) + " " + pad(Y[i], wl), wPair); };
-  std::string s;
+  const auto sides = [&](int a, int b) { return pad(pad(a, wl) + " | " + pad(b, wl), wSides); };
+  const auto named = [](int e) {
+    return "edge " + std::to_string(e) + " (" + std::to_string(X[e]) + " " + std::to_string(Y[e]) +
+           ")";
+  };
+  const Cuts& yours = orders[0];
+  // The order that the deeper marks compare with: the best one when shown.
+  const std::size_t against = orders.size() > 2 ? 2 : 1;
+  const Cuts& ref = orders[against];
+  const std::vector<int> yourChain = chain(yours);
+  int deeper = 0;
+  int widest = 0;
+  for (int i = 1; i <= m; ++i) {
+    const int d = yours.level[at(i)] - ref.level[at(i)];
+    if (d > 0) {
+      ++deeper;
+      widest = std::max(widest, d);
+    }
+  }
+  const int least = walk.best.empty() ? 0 : walk.best[0];
+  std::string s = paint("summary", kBold, colour) + "\n";
+  for (std::size_t k = 0; k < orders.size(); ++k)
+    s += "  " + std::string(kName[k]) + " solution: depth " + std::to_string(orders[k].depth) + "\n";
+  s += "  least possible depth: " + std::to_string(least) + "\n";
+  s += "  edges deeper in your solution than in " + std::string(kName[against]) + "'s: " +
+       std::to_string(deeper) + " of " + std::to_string(m) + "\n";
+  const bool whole = walk.known == yours.depth;
+  // Every step lost or not is known only when every b is; short of that,
+  // a chain of D steps still holds at least D - C lost ones.
+  const int atLeast = std::max(walk.lost, yours.depth - least);
+  s += "  lost cuts on your deepest chain: " +
+       (whole && walk.lost == atLeast ? "" : std::string("at least ")) + std::to_string(atLeast) +
+       " of " + std::to_string(yours.depth) + "\n";
+  if (walk.firstLost >= 0) {
+    const auto k = at(walk.firstLost);
+    const int e = yourChain[k];
+    // A lost step leaves a side of best depth at least 1, so the chain goes
+    // on into it: the next cut's component is that side.
+    const int next = yourChain[k + 1];
+    const int side = yours.side[0][at(next)] + yours.side[1][at(next)];
+    s += "  " + paint("first lost cut", kRed, colour) + ": level " + std::to_string(k + 1) + ", " +
+         named(e) + ", sides " + std::to_string(yours.side[0][at(e)]) + " | " +
+         std::to_string(yours.side[1][at(e)]) + "; the side of " + std::to_string(side) +
+         " still needs depth " + std::to_string(walk.best[k]) + "\n";
+    s += "  better: cut " + named(walk.suggested) + " first in that component of " +
+         std::to_string(yours.side[0][at(e)] + yours.side[1][at(e)]) +
+         ", which can reach depth " + std::to_string(walk.best[k]) +
+         " (yours: " + std::to_string(yours.depth - walk.firstLost) + ")\n";
+  } else if (whole) {
+    s += "  no lost cut: your solution has the least possible depth\n";
+  } else {
+    s += "  no lost cut in the first " + std::to_string(walk.known) +
+         " cuts, as far as the search goes\n";
+  }
+  if (summaryOnly) return s;
+  s += "\n";
   for (std::size_t k = 0; k < orders.size(); ++k) {
     const Cuts& c = orders[k];
     s +=
@@ -205,31 +540,45 @@ std::string text(const std::vector<Cuts>& orders, bool colour) {
       continue;
     }
     s += "  edges per level: " + perLevel(c) + "\n";
-    s += "  deepest chain, from the first cut down:\n";
     const int wLevel = std::max(5, digits(c.depth));
-    const int wSides = std::max(5, 2 * wl + 3);
-    s += "    " + pad("level", wLevel) + "  " + pad("edge", wEdge) + "  " + pad("pair", wPair) +
-         "  " + pad("sides", wSides) + "\n";
-    for (const int e : chain(c)) {
+    std::string head = pad("level", wLevel) + "  " + pad("edge", wEdge) + "  " + pad("pair", wPair) +
+                       "  " + pad("sides", wSides);
+    // The listed chain also shows what each step leaves: the best depth of
+    // the component it cuts, whether it is lost, and that component's
+    // balanced edge.
+    const bool steps = k == 0;
+    const int wBest = std::max(4, digits(least));
+    const int wBalanced = std::max(8, digits(m));
+    if (steps) {
+      s += "  deepest chain, from the first cut down (best: the least depth of the component\n"
+           "  it cuts; lost: its deeper side needs as much; balanced: that component's own):\n";
+      head += "  " + pad("best", wBest) + "  lost  " + pad("balanced", wBalanced) + "  " +
+              pad("pair", wPair) + "  " + pad("sides", wSides);
+    } else {
+      s += "  deepest chain, from the first cut down:\n";
+    }
+    s += "    " + head + "\n";
+    const std::vector<int> cuts = steps ? yourChain : chain(c);
+    for (std::size_t j = 0; j < cuts.size(); ++j) {
+      const int e = cuts[j];
       const auto i = at(e);
-      s += "    " + pad(c.level[i], wLevel) + "  " + pad(e, wEdge) + "  " + pair(e) + "  " +
-           pad(pad(c.side[0][i], wl) + " | " + pad(c.side[1][i], wl), wSides) + "\n";
+      std::string row = "    " + pad(c.level[i], wLevel) + "  " + pad(e, wEdge) + "  " + pair(e) +
+                        "  " + sides(c.side[0][i], c.side[1][i]);
+      if (steps) {
+        const int b = walk.best[j];
+        const int after = j + 1 < cuts.size() ? walk.best[j + 1] : 0;
+        const bool open = b == kUnknown || after == kUnknown;
+        row += "  " + pad(b == kUnknown ? "?" : std::to_string(b), wBest) + "  " +
+               (open ? "   ?" : after == b ? paint("lost", kRed, colour) : "    ") + "  ";
+        const int balanced = walk.balanced[j];
+        row += balanced == 0 ? pad("?", wBalanced) + "  " + pad("?", wPair) + "  " + pad("?", wSides)
+                      : pad(balanced, wBalanced) + "  " + pair(balanced) + "  " +
+                            sides(walk.balancedSide[0][j], walk.balancedSide[1][j]);
+      }
+      s += row + "\n";
     }
     s += "\n";
   }
-  const Cuts& yours = orders[0];
-  const Cuts& ref = orders[1];
-  int deeper = 0;
-  int widest = 0;
-  for (int i = 1; i <= m; ++i) {
-    const int d = yours.level[at(i)] - ref.level[at(i)];
-    if (d > 0) {
-      ++deeper;
-      widest = std::max(widest, d);
-    }
-  }
-  s += "edges deeper in your solution than in std's: " + std::to_string(deeper) + " of " +
-       std::to_string(m) + "\n\n";
   std::vector<int> wOrder;
   std::string head = pad("edge", wEdge) + "  " + pad("pair", wPair);
   for (std::size_t k = 0; k < orders.size(); ++k) {
@@ -237,8 +586,9 @@ std::string text(const std::vector<Cuts>& orders, bool colour) {
                               digits(orders[k].depth)));
     head += "  " + pad(kName[k], wOrder.back());
   }
-  const int wMark = std::max(6, 1 + digits(widest));
-  head += "  " + pad("deeper", wMark);
+  const std::string mark = against == 2 ? "deeper than best" : "deeper";
+  const int wMark = std::max(static_cast<int>(mark.size()), 1 + digits(widest));
+  head += "  " + pad(mark, wMark);
   s += paint(head, kBold, colour) + "\n";
   for (int i = 1; i <= m; ++i) {
     const auto e = at(i);

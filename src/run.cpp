@@ -44,7 +44,9 @@ int runOnce(std::streambuf& in, std::string& out, std::string& err, const Option
       orders.push_back(explain::ranked(best::rank));
     }
     // Escapes have no place in a graph file, even as comments.
-    const std::string text = opt.explain ? explain::text(orders, colour && !opt.dot) : "";
+    const explain::Steps walk = explain::steps(orders[0], explain::chain(orders[0]));
+    const std::string text =
+        opt.explain ? explain::text(orders, walk, false, colour && !opt.dot) : "";
     out = opt.dot ? dot::graph(orders, text) : text;
     return 0;
   }

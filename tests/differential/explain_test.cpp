@@ -173,7 +173,9 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
     const explain::Cuts again = explain::ranked(byPosition);
     const explain::Cuts refAgain = explain::ranked(byLevel);
     // A third order, as --best will give it: its own summary and column.
-    const std::string text = explain::text({yours, ref, refAgain}, false);
+    const std::string text =
+        explain::text({yours, ref, refAgain}, explain::steps(yours, explain::chain(yours)), false,
+                      false);
     const std::string graph = dot::graph({yours, ref, refAgain}, "");
     const std::vector<int> refChain = explain::chain(ref);
     resetTables();
