@@ -25,7 +25,7 @@ bool writeOut(const std::string& s) {
 }
 
 int run(int argc, char** argv) {
-  const Options opt = parseOptions(argc, argv);
+  const Options opt = parseOptions(commandLine(argc, argv));
   switch (opt.action) {
     case Options::Action::usage:
       std::fprintf(stderr, "checker: %s\n", opt.error.c_str());
@@ -40,6 +40,15 @@ int run(int argc, char** argv) {
       return 1;
     case Options::Action::judge:
       return judgeMode(argc, argv, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+    case Options::Action::validate:
+      std::fputs("checker: --validate is not built yet\n", stderr);
+      return 2;
+    case Options::Action::generate:
+      std::fputs("checker: --generate is not built yet\n", stderr);
+      return 2;
+    case Options::Action::explainFiles:
+      std::fputs("checker: --explain IN OUT is not built yet\n", stderr);
+      return 2;
     case Options::Action::report:
       break;
   }

@@ -16,6 +16,7 @@
 #include "answer.hpp"
 #include "best.hpp"
 #include "chkInput.hpp"
+#include "cli.hpp"
 #include "conquer.hpp"
 #include "fdbuf.hpp"
 #include "tree.hpp"
@@ -80,48 +81,6 @@ std::string checkFiles(const JudgeArgs& a) {
       break;
   }
   return "";
-}
-
-// Options built into the binary, read before the command line's: for judges
-// that call the checker with the files alone (CMS; testlib-based judges when
-// scoring). tools/single-file.sh OUT.cpp OPTION... defines it; so does
-// -DCHECKER_JUDGE_OPTIONS='"--judge=cms"'. Split at spaces in place.
-#ifndef CHECKER_JUDGE_OPTIONS
-#define CHECKER_JUDGE_OPTIONS ""
-#endif
-char builtIn[] = CHECKER_JUDGE_OPTIONS;
-// The words of builtIn: at most one for every two bytes.
-const char* builtInWord[sizeof builtIn / 2 + 1];
-std::size_t builtInCount = 0;
-
-// The words of judge mode's command line, the built-in options first, then
-// argv[1..argc-1]. Nothing here allocates: the protocol, and so the status
-// of a FAIL, must be known before memory can run out.
-struct CommandLine {
-  int argc;
-  const char* const* argv;
-  std::size_t size() const { return builtInCount + static_cast<std::size_t>(argc - 1); }
-  const char* operator[](std::size_t i) const {
-    return i < builtInCount ? builtInWord[i] : argv[i - builtInCount + 1];
-  }
-};
-
-CommandLine commandLine(int argc, const char* const* argv) {
-  static bool split = false;
-  if (!split) {
-    split = true;
-    bool inWord = false;
-    for (char& c : builtIn) {
-      if (c == ' ' || c == '\0') {
-        c = '\0';
-        inWord = false;
-      } else if (!inWord) {
-        builtInWord[builtInCount++] = &c;
-        inWord = true;
-      }
-    }
-  }
-  return {argc, argv};
 }
 
 // A file argument: a word that does not start with '-', "-" itself, or any

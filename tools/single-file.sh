@@ -3,8 +3,8 @@
 # checker from a single file (Polygon, Codeforces and others):
 #   bash tools/single-file.sh OUT.cpp [OPTION...]
 #   g++ -std=c++17 -O2 -o checker OUT.cpp
-# OPTIONs are built into the binary as judge-mode options read before the
-# command line's (CHECKER_JUDGE_OPTIONS), for judges that pass the files
+# OPTIONs are built into the binary as options read before the
+# command line's (CHECKER_OPTIONS), for judges that pass the files
 # alone: --judge=cms for CMS, --score for points under testlib.
 # A unit is a header of src/ and its source file (main's source has no
 # header). Units come in dependency order, taken from the #include "..."
@@ -57,7 +57,7 @@ trap 'rm -f "$tmp"' EXIT
   echo "// checker as one source file, written by tools/single-file.sh from src/"
   echo "// (units: ${units[*]})."
   echo "// Build: g++ -std=c++17 -O2 -o checker THIS_FILE.cpp"
-  [ $# -eq 0 ] || printf '#define CHECKER_JUDGE_OPTIONS "%s"\n' "$*"
+  [ $# -eq 0 ] || printf '#define CHECKER_OPTIONS "%s"\n' "$*"
   for f in "${files[@]}"; do
     echo
     echo "// ---- src/$f"
