@@ -448,6 +448,7 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
       spans.emplace_back(i, mid);
     }
   }
+  while (known < depth && w.best[at(known)] != kUnknown) ++known;
   // Below the last step lies a single vertex, of depth 0.
   for (int k = 0; k < depth; ++k) {
     const int after = k + 1 < depth ? w.best[at(k + 1)] : 0;

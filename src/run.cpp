@@ -46,7 +46,7 @@ int runOnce(std::streambuf& in, std::string& out, std::string& err, const Option
     // Escapes have no place in a graph file, even as comments.
     const explain::Steps walk = explain::steps(orders[0], explain::chain(orders[0]));
     const std::string text =
-        opt.explain ? explain::text(orders, walk, false, colour && !opt.dot) : "";
+        opt.explain ? explain::text(orders, walk, opt.summary, colour && !opt.dot) : "";
     out = opt.dot ? dot::graph(orders, text) : text;
     return 0;
   }
