@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../model/components.hpp"
 #include "../model/gen.hpp"
 #include "../model/model.hpp"
 #include "../support/explained.hpp"
@@ -113,6 +114,76 @@ void expectOrder(const explain::Cuts& c, const ExplainedOrder& shown,
   }
 }
 
+// The listed chain's steps against the model, on a tree of `shown`'s
+// explanation: each step's component K_k (the whole tree, then the side of
+// each cut that the next cut lies in), its balanced edge as the reference's
+// search from its end of the cut above finds it, its best depth by brute
+// force up to `bruteUpTo` vertices, the lost marks and the summary's first
+// lost cut and suggestion.
+void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std::string& what) {
+  const ExplainedOrder& yours = shown.orders[0];
+  const size_t depth = yours.chainEdge.size();
+  ASSERT_EQ(yours.chainBest.size(), depth) << what;
+  ASSERT_EQ(shown.least, depth == 0 ? 0 : yours.chainBest[0]) << what;
+  std::vector<bool> cut(t.edges.size(), false);
+  int root = 1;
+  int lost = 0;
+  int firstLost = -1;
+  std::vector<model::Component> parts;
+  for (size_t k = 0; k < depth; ++k) {
+    const model::Component part = model::componentOf(t, cut, root);
+    const size_t e = static_cast<size_t>(yours.chainEdge[k] - 1);
+    ASSERT_TRUE(std::binary_search(part.edges.begin(), part.edges.end(), e)) << what << k;
+    const model::Balanced balanced = model::balancedEdge(t, cut, root);
+    EXPECT_EQ(yours.chainBalanced[k], static_cast<int>(balanced.edge) + 1) << what << "step " << k;
+    EXPECT_EQ(yours.chainBalancedFirst[k], balanced.sideFirst) << what << "step " << k;
+    EXPECT_EQ(yours.chainBalancedSecond[k], balanced.sideSecond) << what << "step " << k;
+    const int b = yours.chainBest[k];
+    if (part.tree.n <= bruteUpTo) {
+      EXPECT_EQ(b, model::bestDepth(part.tree)) << what << "step " << k;
+    }
+    const int after = k + 1 < depth ? yours.chainBest[k + 1] : 0;
+    // b never increases down the chain, and reaches 0 below it.
+    EXPECT_LE(after, b) << what << "step " << k;
+    EXPECT_EQ(yours.chainLost[k], after == b ? 1 : 0) << what << "step " << k;
+    if (after == b) {
+      ++lost;
+      if (firstLost < 0) firstLost = static_cast<int>(k);
+    }
+    parts.push_back(part);
+    cut[e] = true;
+    if (k + 1 == depth) break;
+    const size_t next = static_cast<size_t>(yours.chainEdge[k + 1] - 1);
+    const model::Component first = model::componentOf(t, cut, t.edges[e].first);
+    const bool onFirst = std::binary_search(first.edges.begin(), first.edges.end(), next);
+    root = onFirst ? t.edges[e].first : t.edges[e].second;
+  }
+  EXPECT_EQ(shown.lost, lost) << what;
+  EXPECT_FALSE(shown.lostAtLeast) << what;
+  // A chain of D steps from a tree of best depth C holds D - C lost steps at least.
+  if (depth > 0) {
+    EXPECT_GE(lost, static_cast<int>(depth) - yours.chainBest[0]) << what;
+  }
+  EXPECT_EQ(shown.firstLostLevel, firstLost + 1) << what;
+  if (firstLost < 0) return;
+  EXPECT_EQ(shown.firstLostEdge, yours.chainEdge[static_cast<size_t>(firstLost)]) << what;
+  EXPECT_EQ(shown.reach, yours.chainBest[static_cast<size_t>(firstLost)]) << what;
+  // The suggestion lies in that component, and can be the top of a best
+  // ranking of it: both sides it leaves need one level less.
+  const model::Component& part = parts[static_cast<size_t>(firstLost)];
+  const size_t s = static_cast<size_t>(shown.suggested - 1);
+  const auto at = std::lower_bound(part.edges.begin(), part.edges.end(), s);
+  ASSERT_TRUE(at != part.edges.end() && *at == s) << what;
+  if (part.tree.n > bruteUpTo) return;
+  const size_t j = static_cast<size_t>(at - part.edges.begin());
+  std::vector<bool> inside(part.tree.edges.size(), false);
+  inside[j] = true;
+  for (const int end : {part.tree.edges[j].first, part.tree.edges[j].second}) {
+    const model::Component side = model::componentOf(part.tree, inside, end);
+    EXPECT_LE(model::bestDepth(side.tree), shown.reach - 1) << what;
+  }
+}
+
 // Every tree up to 5 vertices in every order, then random trees of every
 // shape up to 60 vertices and three large ones: the levels, sides and chains
 // that --explain shows and the tool's trees of cuts are the model's, and
@@ -149,6 +220,12 @@ TEST(Explain, AgreesWithTheModel) {
       deeper += d > 0 ? 1 : 0;
     }
     EXPECT_EQ(shown.deeper, deeper) << what;
+    EXPECT_EQ(shown.against, "std") << what;
+    EXPECT_EQ(shown.deeperHeader, "deeper") << what;
+    ASSERT_EQ(shown.summaryDepth.size(), 2U) << what;
+    EXPECT_EQ(shown.summaryDepth[0], std::make_pair(std::string("your"), depth[0])) << what;
+    EXPECT_EQ(shown.summaryDepth[1], std::make_pair(std::string("std"), depth[1])) << what;
+    if (t.n <= 60) expectSteps(t, shown, 12, what);
     if (HasFailure()) return;
   }
 }
