@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,21 +121,42 @@ void expectOrder(const explain::Cuts& c, const ExplainedOrder& shown,
 // search from its end of the cut above finds it, its best depth by brute
 // force up to `bruteUpTo` vertices, the lost marks and the summary's first
 // lost cut and suggestion.
+// The components K_k that the listed chain `edges` (input positions) cuts
+// one after the other: the whole tree, then the side of each cut that the
+// next cut lies in; roots[k] is K_k's end of the cut above (vertex 1 first).
+std::vector<model::Component> chainParts(const Tree& t, const std::vector<int>& edges,
+                                         std::vector<int>& roots) {
+  std::vector<bool> cut(t.edges.size(), false);
+  std::vector<model::Component> parts;
+  roots.assign(1, 1);
+  for (size_t k = 0; k < edges.size(); ++k) {
+    parts.push_back(model::componentOf(t, cut, roots.back()));
+    const size_t e = static_cast<size_t>(edges[k] - 1);
+    cut[e] = true;
+    if (k + 1 == edges.size()) break;
+    const size_t next = static_cast<size_t>(edges[k + 1] - 1);
+    const model::Component first = model::componentOf(t, cut, t.edges[e].first);
+    const bool onFirst = std::binary_search(first.edges.begin(), first.edges.end(), next);
+    roots.push_back(onFirst ? t.edges[e].first : t.edges[e].second);
+  }
+  return parts;
+}
+
 void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std::string& what) {
   const ExplainedOrder& yours = shown.orders[0];
   const size_t depth = yours.chainEdge.size();
   ASSERT_EQ(yours.chainBest.size(), depth) << what;
   ASSERT_EQ(shown.least, depth == 0 ? 0 : yours.chainBest[0]) << what;
+  std::vector<int> roots;
+  const std::vector<model::Component> parts = chainParts(t, yours.chainEdge, roots);
   std::vector<bool> cut(t.edges.size(), false);
-  int root = 1;
   int lost = 0;
   int firstLost = -1;
-  std::vector<model::Component> parts;
   for (size_t k = 0; k < depth; ++k) {
-    const model::Component part = model::componentOf(t, cut, root);
+    const model::Component& part = parts[k];
     const size_t e = static_cast<size_t>(yours.chainEdge[k] - 1);
     ASSERT_TRUE(std::binary_search(part.edges.begin(), part.edges.end(), e)) << what << k;
-    const model::Balanced balanced = model::balancedEdge(t, cut, root);
+    const model::Balanced balanced = model::balancedEdge(t, cut, roots[k]);
     EXPECT_EQ(yours.chainBalanced[k], static_cast<int>(balanced.edge) + 1) << what << "step " << k;
     EXPECT_EQ(yours.chainBalancedFirst[k], balanced.sideFirst) << what << "step " << k;
     EXPECT_EQ(yours.chainBalancedSecond[k], balanced.sideSecond) << what << "step " << k;
@@ -150,13 +172,7 @@ void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std
       ++lost;
       if (firstLost < 0) firstLost = static_cast<int>(k);
     }
-    parts.push_back(part);
     cut[e] = true;
-    if (k + 1 == depth) break;
-    const size_t next = static_cast<size_t>(yours.chainEdge[k + 1] - 1);
-    const model::Component first = model::componentOf(t, cut, t.edges[e].first);
-    const bool onFirst = std::binary_search(first.edges.begin(), first.edges.end(), next);
-    root = onFirst ? t.edges[e].first : t.edges[e].second;
   }
   EXPECT_EQ(shown.lost, lost) << what;
   EXPECT_FALSE(shown.lostAtLeast) << what;
@@ -228,6 +244,62 @@ TEST(Explain, AgreesWithTheModel) {
     if (t.n <= 60) expectSteps(t, shown, 12, what);
     if (HasFailure()) return;
   }
+}
+
+// Following the hint: moving the suggested edge in front of every other edge
+// of its component in the listing, and again at each new first lost cut,
+// reaches the best depth C (a listing without a lost cut has depth C), within
+// n - 1 moves. Prints how many moves the trees needed, for the docs.
+TEST(Explain, FollowingTheHintReachesTheBestDepth) {
+  const uint64_t seed = baseSeed() * 1000 + 305;
+  gen::Rng rng(seed);
+  std::map<int, int> needed;
+  double most = 0;
+  for (int k = 0; k < 1000; ++k) {
+    Tree t = randomTree(rng);
+    const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
+    Options opt;
+    opt.best = true;
+    std::string report;
+    std::string err;
+    std::stringbuf in(model::format(t));
+    ASSERT_EQ(runOnce(in, report, err, opt), 0) << what << err;
+    resetTables();
+    const std::string line = "\nRecursion depth of best solution: ";
+    const int best = std::stoi(report.substr(report.find(line) + line.size()));
+    if (t.n <= 12) {
+      EXPECT_EQ(best, model::bestDepth(t)) << what;
+    }
+    int moves = 0;
+    for (;; ++moves) {
+      const std::string text = run(t, true, false);
+      resetTables();
+      Explained shown;
+      ASSERT_EQ(readExplained(text, shown), "") << what << text;
+      const ExplainedOrder& yours = shown.orders[0];
+      EXPECT_EQ(yours.depth, model::cutOrderDepth(t)) << what;
+      EXPECT_GE(shown.lost, yours.depth - best) << what;
+      if (shown.firstLostLevel == 0) {
+        EXPECT_EQ(yours.depth, best) << what << "after " << moves << " moves:\n" << model::format(t);
+        break;
+      }
+      ASSERT_LT(moves, t.n - 1) << what << "now:\n" << model::format(t);
+      std::vector<int> roots;
+      const std::vector<model::Component> parts = chainParts(t, yours.chainEdge, roots);
+      const model::Component& part = parts[static_cast<size_t>(shown.firstLostLevel - 1)];
+      const auto from = static_cast<std::ptrdiff_t>(shown.suggested - 1);
+      const auto to = static_cast<std::ptrdiff_t>(part.edges.front());
+      ASSERT_LE(to, from) << what;
+      std::rotate(t.edges.begin() + to, t.edges.begin() + from, t.edges.begin() + from + 1);
+    }
+    ++needed[moves];
+    if (t.n > 1) most = std::max(most, static_cast<double>(moves) / (t.n - 1));
+    if (HasFailure()) return;
+  }
+  std::string figures = "moves needed (moves: trees):";
+  for (const auto& [moves, trees] : needed)
+    figures += " " + std::to_string(moves) + ": " + std::to_string(trees);
+  std::printf("%s; at most %.0f%% of n - 1\n", figures.c_str(), 100 * most);
 }
 
 // The hook for an order given by ranks: listing the edges by decreasing rank
