@@ -302,6 +302,40 @@ TEST(Explain, FollowingTheHintReachesTheBestDepth) {
   std::printf("%s; at most %.0f%% of n - 1\n", figures.c_str(), 100 * most);
 }
 
+// On the path of 5004 vertices listed from an end, the summary comes first:
+// b_k is ceil(log2) of the 5005 - k vertices left, which drops by one exactly
+// 13 times, so 4990 of the 5003 cuts are lost, the first one at the top, and
+// the edge to cut there instead leaves two sides of at most 4096 vertices
+// each (edges 908 to 4096).
+TEST(Explain, SummaryComesFirstOnALongChain) {
+  gen::Rng rng(baseSeed() * 1000 + 306);
+  const Tree t = gen::shaped(gen::Shape::kPath, 5004, rng);
+  Tree listed{t.n, {}};
+  for (int i = 1; i < t.n; ++i) listed.edges.emplace_back(i, i + 1);
+  const std::string text = run(listed, true, false);
+  resetTables();
+  Explained shown;
+  ASSERT_EQ(readExplained(text, shown), "");
+  EXPECT_LE(shown.summaryLines, 10);
+  EXPECT_EQ(shown.least, 13);
+  EXPECT_EQ(shown.lost, 4990);
+  EXPECT_FALSE(shown.lostAtLeast);
+  EXPECT_EQ(shown.firstLostLevel, 1);
+  EXPECT_EQ(shown.reach, 13);
+  EXPECT_GE(shown.suggested, 908);
+  EXPECT_LE(shown.suggested, 4096);
+  std::stringbuf in(model::format(listed));
+  Options opt;
+  opt.explain = true;
+  opt.summary = true;
+  std::string summary;
+  std::string err;
+  ASSERT_EQ(runOnce(in, summary, err, opt), 0) << err;
+  resetTables();
+  EXPECT_LT(std::count(summary.begin(), summary.end(), '\n'), 20);
+  EXPECT_EQ(text.compare(0, summary.size(), summary), 0);
+}
+
 // The hook for an order given by ranks: listing the edges by decreasing rank
 // rebuilds the tree of cuts of the order that the ranks come from.
 TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
