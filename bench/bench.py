@@ -4,9 +4,12 @@
 Started by bench/run.sh, which builds the programs first. For every shape and
 size it writes the input, runs each program many times through the runner
 (wall time, user + system time, peak RSS, minor faults) and once under
-callgrind (instructions, which repeat exactly where wall time is noisy). It
-prints one table per shape, writes every figure to results.csv and, where
-gnuplot is installed, draws wall time against n per shape in wall.png.
+callgrind (instructions, which repeat exactly where wall time is noisy). The
+programs take turns, one run each a round, so that each round is a pair of
+runs of any two of them. It prints one table per shape and the paired ratios
+at the largest n, writes every figure to results.csv, with --markdown the
+tables as the performance page, and, where gnuplot is installed, draws wall
+time against n with a line per shape in wall.png.
 """
 import argparse
 import csv
@@ -16,6 +19,11 @@ import shutil
 import statistics
 import subprocess
 import sys
+import time
+
+import bands
+import report
+import stats
 
 SIZES = [625, 1250, 2500, 5004]
 
@@ -160,18 +168,24 @@ def write_input(path_, edges):
         f.write("".join("%d %d\n" % e for e in edges))
 
 
-def run_batch(runner, reps, inp, out, prog):
-    res = subprocess.run([runner, str(reps), inp, out] + prog, stdout=subprocess.PIPE,
-                         check=True, text=True)
-    rows = []
-    for line in res.stdout.split("\n"):
-        if line:
-            wall, user, sys_, rss, minflt, majflt, status = map(int, line.split())
-            rows.append((wall, user + sys_, rss, minflt, status))
-    return rows
+class BenchError(Exception):
+    """A program that cannot be run or that fails: one line, status 2."""
+
+
+def run_once(runner, inp, out, prog):
+    """One timed run of prog on inp through the runner, as a dict."""
+    res = subprocess.run([runner, "1", inp, out] + prog, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, text=True)
+    if res.returncode != 0:
+        raise BenchError("cannot run %s: %s" % (prog[0], res.stderr.strip()))
+    wall, user, sys_, rss, minflt, _, status = map(int, res.stdout.split())
+    if status != 0:
+        raise BenchError("%s on %s: exit status %d" % (" ".join(prog), inp, status))
+    return {"wall": wall / 1e6, "cpu": (user + sys_) / 1e3, "rss": rss, "minflt": minflt}
 
 
 def instructions(prog, inp):
+    """The instructions of one run under callgrind, or None."""
     with open(inp) as f:
         res = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
                               ] + prog, stdin=f, stdout=subprocess.DEVNULL,
@@ -180,8 +194,20 @@ def instructions(prog, inp):
     return int(m.group(1)) if m else None
 
 
-def fmt_ms(ns):
-    return "%.2f" % (ns / 1e6)
+REPORT_ONE_EDGE = b"Recursion depth of your solution: 1\nRecursion depth of std solution: 1"
+
+
+def check_program(what, prog):
+    """Stops the benchmark with one line unless prog reports one edge right."""
+    if not os.path.isfile(prog[0]) or not os.access(prog[0], os.X_OK):
+        raise BenchError("%s=%s: no such executable file" % (what, prog[0]))
+    try:
+        res = subprocess.run(prog, input=b"2\n1 2\n", capture_output=True, timeout=60)
+    except OSError as e:
+        raise BenchError("%s=%s: cannot run it: %s" % (what, prog[0], e.strerror))
+    if res.returncode != 0 or not res.stdout.startswith(REPORT_ONE_EDGE):
+        raise BenchError("%s=%s: on one edge it exits with %d and prints %r" % (
+            what, prog[0], res.returncode, res.stdout[:80]))
 
 
 def main():
@@ -196,147 +222,138 @@ def main():
     ap.add_argument("--sizes", type=int, nargs="+", default=SIZES)
     ap.add_argument("--shapes", nargs="+", default=list(SHAPES), choices=list(SHAPES))
     ap.add_argument("--no-callgrind", action="store_true")
+    ap.add_argument("--no-bands", action="store_true", help="skip the address-space bands")
+    ap.add_argument("--markdown", metavar="FILE", help="write the tables as Markdown to FILE")
+    ap.add_argument("--built-with", default="", help="the compiler and flags of --checker")
+    ap.add_argument("--plain-built-with", default=os.environ.get("PLAIN_BUILT_WITH", ""),
+                    help="how PLAIN was built, for the page (default: $PLAIN_BUILT_WITH)")
+    ap.add_argument("--started", type=float, default=time.time(),
+                    help="when the benchmark started, building included (seconds since 1970)")
     args = ap.parse_args()
     if args.reps < 1:
         ap.error("--reps must be at least 1")
+    try:
+        run(args)
+    except BenchError as e:
+        print("bench: %s" % e, file=sys.stderr)
+        sys.exit(2)
+    except OSError as e:
+        print("bench: %s: %s" % (e.filename or "", e.strerror), file=sys.stderr)
+        sys.exit(2)
 
+
+def run(args):
+    args.all_shapes = list(SHAPES)
+    args.commit = report.source_state()
     progs = [("checker", [args.checker]), ("best", [args.checker, "--best"]),
              ("floor", [args.floor])]
+    check_program("CHECKER", progs[0][1])
     if args.plain:
+        check_program("PLAIN", [args.plain])
         progs.append(("plain", [args.plain]))
     os.makedirs(os.path.join(args.out, "inputs"), exist_ok=True)
     use_cg = not args.no_callgrind and shutil.which("valgrind")
     if not use_cg:
         print("note: no callgrind run, the instructions column stays empty")
+    top = max(args.sizes)
 
     results = []  # dicts, one per program, shape and n
+    runs = {}     # (program, shape, n): the timed runs, one per round
     for shape in args.shapes:
         print("\n%s" % shape)
         print("%6s  %-8s %9s %9s %9s %9s %9s %14s" % (
-            "n", "program", "wall med", "wall min", "cpu med", "peak RSS", "minor", "instructions"))
+            "n", "program", "wall med", "wall min", "cpu med", "peak RSS", "minor",
+            "instructions"))
         print("%6s  %-8s %9s %9s %9s %9s %9s %14s" % (
             "", "", "ms", "ms", "ms", "KiB", "faults", ""))
         for n in args.sizes:
             inp = os.path.join(args.out, "inputs", "%s-%d.txt" % (shape, n))
             edges = SHAPES[shape](n)
             write_input(inp, edges)
-            runs = {name: [] for name, _ in progs}
-            # Rounds alternate the programs, so that a slow spell of the
-            # machine falls on all of them alike.
-            # Exactly --reps runs each, spread over up to five rounds.
-            rounds = min(5, args.reps)
-            for k in range(rounds):
-                per = args.reps // rounds + (1 if k < args.reps % rounds else 0)
-                for name, prog in progs:
-                    out = os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))
-                    runs[name] += run_batch(args.runner, per, inp, out, prog)
+            out = {name: os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))
+                   for name, _ in progs}
+            # One run of each program a round, the first of them turning
+            # round by round, so that each round pairs any two programs and
+            # neither always runs first.
+            for k in range(args.reps):
+                for j in range(len(progs)):
+                    name, prog = progs[(j + k) % len(progs)]
+                    runs.setdefault((name, shape, n), []).append(
+                        run_once(args.runner, inp, out[name], prog))
             reports = {}
-            for name, prog in progs:
-                rows = runs[name]
-                bad = [r[4] for r in rows if r[4] != 0]
-                if bad:
-                    sys.exit("%s on %s: exit status %d" % (name, inp, bad[0]))
-                with open(os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))) as f:
+            for name, _ in progs:
+                with open(out[name]) as f:
                     reports[name] = f.read()
+            if "plain" in reports and reports["plain"] != reports["checker"]:
+                raise BenchError("%s: checker and plain disagree: %r, %r" % (
+                    inp, reports["checker"], reports["plain"]))
+            for name, prog in progs:
+                rows = runs[(name, shape, n)]
+                counts = []
+                if use_cg:
+                    # Twice at the largest n, to see how far the count repeats.
+                    counts = [instructions(prog, inp) for _ in range(2 if n == top else 1)]
                 r = {
                     "program": name, "shape": shape, "n": n, "vertices": len(edges) + 1,
                     "runs": len(rows),
-                    "wall_med_ms": statistics.median(x[0] for x in rows) / 1e6,
-                    "wall_min_ms": min(x[0] for x in rows) / 1e6,
-                    "cpu_med_ms": statistics.median(x[1] for x in rows) / 1e3,
-                    "peak_rss_kib": int(statistics.median(x[2] for x in rows)),
-                    "minor_faults": int(statistics.median(x[3] for x in rows)),
-                    "instructions": instructions(prog, inp) if use_cg else None,
+                    "wall_med_ms": statistics.median(x["wall"] for x in rows),
+                    "wall_min_ms": min(x["wall"] for x in rows),
+                    "cpu_med_ms": statistics.median(x["cpu"] for x in rows),
+                    "peak_rss_kib": int(statistics.median(x["rss"] for x in rows)),
+                    "minor_faults": int(statistics.median(x["minflt"] for x in rows)),
+                    "instructions": counts[0] if counts and counts[0] else None,
+                    "instructions_spread": (max(counts) - min(counts)) / min(counts)
+                    if len(counts) > 1 and all(counts) else None,
                 }
                 results.append(r)
                 print("%6d  %-8s %9.2f %9.2f %9.2f %9d %9d %14s" % (
                     n, name, r["wall_med_ms"], r["wall_min_ms"], r["cpu_med_ms"],
                     r["peak_rss_kib"], r["minor_faults"],
                     "{:,}".format(r["instructions"]) if r["instructions"] else "-"))
-            if "plain" in reports and reports["plain"] != reports["checker"]:
-                sys.exit("%s: checker and plain disagree:\n%r\n%r" % (
-                    inp, reports["checker"], reports["plain"]))
 
     csv_path = os.path.join(args.out, "results.csv")
     with open(csv_path, "w", newline="") as f:
         w = csv.DictWriter(f, fieldnames=list(results[0]))
         w.writeheader()
         for r in results:
-            w.writerow({k: ("%.3f" % v if isinstance(v, float) else v) for k, v in r.items()})
+            w.writerow({k: ("%.4f" % v if isinstance(v, float) else v) for k, v in r.items()})
     print("\nfigures: %s" % csv_path)
 
+    best = report.best_rows(results, runs, top, args.shapes)
+    print()
+    print(report.text_table(*report.best_table(best, top)))
+    plain = None
     if args.plain:
-        print_ratios(results, max(args.sizes), args.shapes)
-    print_best_ratios(results, max(args.sizes))
-    plot(results, args)
+        plain = report.plain_rows(results, runs, top, args.shapes)
+        print()
+        print(report.text_table(*report.plain_table(plain, top)))
+    band_rows = None
+    if not args.no_bands:
+        band_rows = measure_bands(args.checker, args.out)
+        for what, rows in band_rows:
+            print("\naddress space, %s:" % what)
+            print(report.text_table(*report.bands_table(rows)))
+    plots = report.plot(results, args.shapes, args.out)
+    elapsed = time.time() - args.started
+    print("\nthe benchmark took %s, building included" % report.duration(elapsed))
+    if args.markdown:
+        report.write_markdown(args, results, best, plain, band_rows, plots, elapsed)
+        print("markdown: %s" % args.markdown)
 
 
-def print_best_ratios(results, n):
-    """checker --best against the bare checker on the same inputs."""
-    get = {(r["program"], r["shape"]): r for r in results if r["n"] == n}
-    print("\nchecker --best / checker at n = %d (targets: cpu <= 1.30x, peak RSS <= 1.10x)" % n)
-    print("  %-16s %9s %9s %7s %9s %9s %7s" % (
-        "shape", "cpu ms", "best ms", "ratio", "RSS KiB", "best KiB", "ratio"))
-    for shape in sorted({r["shape"] for r in results}, key=list(SHAPES).index):
-        c, b = get.get(("checker", shape)), get.get(("best", shape))
-        if not c or not b:
-            continue
-        cpu = b["cpu_med_ms"] / c["cpu_med_ms"]
-        rss = b["peak_rss_kib"] / c["peak_rss_kib"]
-        print("  %-16s %9.2f %9.2f %6.3fx %9d %9d %6.3fx %s" % (
-            shape, c["cpu_med_ms"], b["cpu_med_ms"], cpu, c["peak_rss_kib"], b["peak_rss_kib"],
-            rss, "met" if cpu <= 1.3 and rss <= 1.1 else "MISSED"))
-
-
-def print_ratios(results, n, shapes):
-    """checker / plain for each shape at n: medians of the timed runs, and
-    the instructions of the callgrind run. Below 1 the checker needs less."""
-    get = {(r["program"], r["shape"]): r for r in results if r["n"] == n}
-    cols = [("wall", "wall_med_ms"), ("cpu", "cpu_med_ms"), ("minor faults", "minor_faults"),
-            ("peak RSS", "peak_rss_kib"), ("instructions", "instructions")]
-    print("\nchecker / plain at n = %d (wall, cpu, faults, RSS: medians of the timed runs)" % n)
-    print("  %-12s" % "shape" + "".join(" %13s" % c for c, _ in cols))
-    for shape in shapes:
-        c, p = get.get(("checker", shape)), get.get(("plain", shape))
-        if not c or not p:
-            continue
-        cells = []
-        for _, key in cols:
-            cells.append("%12.3fx" % (c[key] / p[key]) if c[key] and p[key] else "%13s" % "-")
-        print("  %-12s" % shape + " " + " ".join(cells))
-
-
-def plot(results, args):
-    gp = shutil.which("gnuplot")
-    if not gp:
-        print("note: gnuplot is not installed, no wall.png (apt-get install gnuplot-nox)")
-        return
-    names = sorted({r["program"] for r in results}, key=["checker", "best", "plain", "floor"].index)
-    shapes = [s for s in args.shapes]
-    for s in shapes:
-        for name in names:
-            with open(os.path.join(args.out, "plot-%s-%s.dat" % (s, name)), "w") as f:
-                for r in results:
-                    if r["shape"] == s and r["program"] == name:
-                        f.write("%d %.4f\n" % (r["n"], r["wall_med_ms"]))
-    terms = subprocess.run([gp, "-e", "set terminal"], capture_output=True, text=True)
-    term = "pngcairo size 1400,700" if "pngcairo" in terms.stdout + terms.stderr else "png size 1400,700"
-    png = os.path.join(args.out, "wall.png")
-    cols = 4
-    lines = ["set terminal %s" % term, "set output '%s'" % png,
-             "set multiplot layout %d,%d title 'median wall time against n'" % (
-                 (len(shapes) + cols - 1) // cols, cols),
-             "set xlabel 'n'", "set xtics 1250", "set ylabel 'ms'", "set key top left", "set grid"]
-    for s in shapes:
-        plots = ["'%s' with linespoints title '%s'" % (
-            os.path.join(args.out, "plot-%s-%s.dat" % (s, name)), name) for name in names]
-        lines += ["set title '%s'" % s, "plot [0:*] [0:*] " + ", ".join(plots)]
-    lines.append("unset multiplot")
-    script = os.path.join(args.out, "wall.gp")
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    subprocess.run([gp, script], check=True)
-    print("plot: %s" % png)
+def measure_bands(checker, out):
+    """The address-space bands of the bare run, on the largest star and on
+    the README's example."""
+    star = os.path.join(out, "inputs", "bands-star-5004.txt")
+    write_input(star, SHAPES["star"](5004))
+    with open(star, "rb") as f:
+        star_text = f.read()
+    example = b"7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n"
+    try:
+        return [("the star of 5004 vertices", bands.bands([checker], star_text)),
+                ("the README's example, 7 vertices", bands.bands([checker], example))]
+    except RuntimeError as e:
+        raise BenchError("address-space bands: %s" % e)
 
 
 if __name__ == "__main__":

@@ -209,7 +209,7 @@ std::string workDir() {
     std::atexit([] {
       for (const char* f :
            {"/in", "/out", "/ans", "/result", "/stdout", "/stderr", "/fb/judgemessage.txt",
-            "/fb/teammessage.txt", "/fb/score_multiplier.txt", "/fb", ""}) {
+            "/fb/teammessage.txt", "/fb/score.txt", "/fb/score_multiplier.txt", "/fb", ""}) {
         char path[sizeof workName + 32];
         std::snprintf(path, sizeof path, "%s%s", workName, f);
         std::remove(path);
@@ -286,8 +286,8 @@ bool plainTree(const std::string& in, model::Tree& t) {
 
 // Runs judge mode on text split at '|' into IN, OUT, ANS and flags, as the
 // flags choose: k Kattis, c CMS (else testlib); s --score; l --output=listing;
-// a --against=answer; d --against=std; b --against=best; r a RESULT file,
-// x RESULT -appes;
+// a --against=answer; d --against=std; b --against=best; u (Kattis)
+// --score-file=multiplier; r a RESULT file, x RESULT -appes;
 // m no ANS file; o no OUT file (for Kattis, a closed standard input).
 void judgeRun(const std::string& text) {
   std::string part[4];
@@ -305,7 +305,8 @@ void judgeRun(const std::string& text) {
   const std::string result = dir + "/result", fb = dir + "/fb";
   const std::string sout = dir + "/stdout", serr = dir + "/stderr";
   for (const std::string& f : {in, out, ans, result, fb + "/judgemessage.txt",
-                               fb + "/teammessage.txt", fb + "/score_multiplier.txt"}) {
+                               fb + "/teammessage.txt", fb + "/score.txt",
+                               fb + "/score_multiplier.txt"}) {
     unlink(f.c_str());
   }
   mkdir(fb.c_str(), 0755);
@@ -322,6 +323,8 @@ void judgeRun(const std::string& text) {
   if (flag('a')) args.emplace_back("--against=answer");
   if (flag('d')) args.emplace_back("--against=std");
   if (flag('b')) args.emplace_back("--against=best");
+  const bool multiplier = kattis && flag('u');
+  if (multiplier) args.emplace_back("--score-file=multiplier");
   const bool withResult = !kattis && !cms && (flag('r') || flag('x'));
   if (kattis) {
     args.insert(args.end(), {in, ans, fb});
@@ -351,7 +354,10 @@ void judgeRun(const std::string& text) {
     if (!gotOut.empty()) judgeBroken("Kattis writes nothing to stdout", "stdout", gotOut);
     const std::string jm = getFile(fb + "/judgemessage.txt");
     const std::string tm = getFile(fb + "/teammessage.txt");
-    const std::string sm = getFile(fb + "/score_multiplier.txt");
+    // The points go to one file alone, the other stays absent.
+    const std::string sm = getFile(fb + (multiplier ? "/score_multiplier.txt" : "/score.txt"));
+    const std::string other = getFile(fb + (multiplier ? "/score.txt" : "/score_multiplier.txt"));
+    if (other != "<absent>") judgeBroken("one score file only", "the other score file", other);
     if (status == 42 || status == 43) {
       if (!gotErr.empty()) judgeBroken("a verdict leaves stderr empty", "stderr", gotErr);
       if (status == 42) checkLine("judgemessage.txt", jm, {"ok ", "points "});
@@ -362,7 +368,7 @@ void judgeRun(const std::string& text) {
       if (status == 43 && jm.find(tm) == std::string::npos)
         judgeBroken("the team sees the reason", "teammessage", tm);
       if ((status == 42 && flag('s')) != (sm != "<absent>") || (sm != "<absent>" && !isScore(sm))) {
-        judgeBroken("score_multiplier.txt holds f when scoring", "score_multiplier", sm);
+        judgeBroken("the score file holds f exactly when accepted with --score", "score", sm);
       }
     } else if (status == 1) {
       checkLine("stderr", gotErr, {"FAIL "});
@@ -391,7 +397,9 @@ void judgeRun(const std::string& text) {
       judgeBroken("testlib status is 0, 1, 2, 3 or 7", "status", std::to_string(status));
     }
     message = withResult ? getFile(result) : gotErr;
-    if (withResult && !gotErr.empty()) judgeBroken("RESULT takes the message", "stderr", gotErr);
+    if (withResult && gotErr != "\nSee file to check exit message\n") {
+      judgeBroken("RESULT takes the message, stderr points there", "stderr", gotErr);
+    }
     if (flag('x')) {
       static const char* const kOutcome[8] = {"accepted", "wrong-answer", "presentation-error",
                                               "fail",     nullptr,        nullptr,
@@ -406,6 +414,9 @@ void judgeRun(const std::string& text) {
       }
       return;
     }
+    // RESULT holds testlib's message M alone: the line without its verdict
+    // word and newline.
+    if (withResult) message = std::string(kPrefix[status]) + message + "\n";
     checkLine(withResult ? "RESULT" : "stderr", message, {kPrefix[status]});
   }
 

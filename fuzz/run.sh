@@ -14,8 +14,11 @@ cmake --build --preset fuzz --target fuzz_judge >/dev/null
 corpus=build/fuzz/corpus
 findings=build/fuzz/findings
 mkdir -p "$corpus" "$findings"
-# Seeds: every end-to-end input and every example, under names of their own.
-for f in tests/e2e/*/stdin examples/*; do
+# Seeds: every end-to-end input (the tables' rows and the folders) and every
+# example, under names of their own.
+rm -rf build/fuzz/cases
+bash tests/e2e/table.sh all build/fuzz/cases
+for f in build/fuzz/cases/*/stdin examples/*; do
   [ -f "$f" ] && cp "$f" "$corpus/seed-$(echo "$f" | tr '/' '_')"
 done
 

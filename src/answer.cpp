@@ -15,11 +15,22 @@ constexpr std::size_t kWidest = 20;
 // it goes on, and no endless token can keep the reader busy.
 constexpr std::size_t kKept = 33;
 
+// The tokens of one file. `held`: bytes already taken from `in` that begin
+// the first token (the start of a byte-order mark that did not go on as one).
+struct Tokens {
+  std::streambuf& in;
+  std::string held;
+};
+
 // One token as read: its first kKept bytes, or empty at the end of the file.
-std::string nextToken(std::streambuf& in) {
+std::string nextToken(Tokens& from) {
+  std::streambuf& in = from.in;
   int c = in.sgetc();
-  while (isTokenSpace(c)) c = in.snextc();
   std::string t;
+  t.swap(from.held);
+  if (t.empty()) {
+    while (isTokenSpace(c)) c = in.snextc();
+  }
   while (c != EOF && !isTokenSpace(c) && t.size() < kKept) {
     t += static_cast<char>(c);
     c = in.snextc();
@@ -50,7 +61,7 @@ Parsed parseInt(const std::string& t, long long& value) {
 
 // Reads the number named `noun` (prefixed by `where` in messages) into
 // `value`; on a defect fills `out` and returns false. Range is the caller's.
-bool readInt(std::streambuf& in, const std::string& where, const char* noun, long long& value,
+bool readInt(Tokens& in, const std::string& where, const char* noun, long long& value,
              Listing& out) {
   const std::string t = nextToken(in);
   if (t.empty()) {
@@ -95,7 +106,20 @@ bool onlySpaceLeft(std::streambuf& in) {
   return c == EOF;
 }
 
-Listing readListing(std::streambuf& in, bool withCount, const std::vector<int>& keys) {
+Listing readListing(std::streambuf& from, bool withCount, const std::vector<int>& keys,
+                    bool skipBom) {
+  Tokens in{from, ""};
+  if (skipBom) {
+    // Only the whole mark, at the very start, is skipped; the bytes of a
+    // partial one stay the start of the first token.
+    static const char kBom[] = "\xEF\xBB\xBF";
+    int c = from.sgetc();
+    while (in.held.size() < 3 && c == static_cast<unsigned char>(kBom[in.held.size()])) {
+      in.held += static_cast<char>(c);
+      c = from.snextc();
+    }
+    if (in.held.size() == 3) in.held.clear();
+  }
   Listing out;
   long long v = 0;
   if (withCount) {

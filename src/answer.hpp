@@ -29,10 +29,13 @@ std::vector<int> edgeKeys();
 bool onlySpaceLeft(std::streambuf& in);
 
 // Reads the n - 1 pairs from `in` (after the count n when `withCount`), each
-// an edge in `keys`, then the end of the file. Tokens are testlib's: runs of
+// an edge in `keys`, then the end of the file; with `skipBom`, a UTF-8
+// byte-order mark (EF BB BF) that opens the file is skipped, as testlib skips
+// one at the start of the contestant's output. Tokens are testlib's: runs of
 // bytes other than its white space; an integer is an optional '-' and
 // digits, no '+', no leading zero, no "-0", at most 20 bytes, within 32 bits.
 // A token that breaks these rules, the end where a number is due, and any
 // token after the last pair are format defects; a label outside 1..n, a
 // count other than n, a pair that is no edge, an edge given twice are wrong.
-Listing readListing(std::streambuf& in, bool withCount, const std::vector<int>& keys);
+Listing readListing(std::streambuf& in, bool withCount, const std::vector<int>& keys,
+                    bool skipBom);

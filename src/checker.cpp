@@ -13,8 +13,10 @@
 
 #include "cli.hpp"
 #include "fdbuf.hpp"
+#include "generate.hpp"
 #include "run.hpp"
 #include "protocol.hpp"
+#include "validate.hpp"
 
 namespace {
 
@@ -22,6 +24,47 @@ namespace {
 // written.
 bool writeOut(const std::string& s) {
   return std::fwrite(s.data(), 1, s.size(), stdout) == s.size() && std::fflush(stdout) == 0;
+}
+
+// --validate: standard input read strictly, answered in the exit statuses
+// of the judge that calls the validator.
+int validateInput(const Options& opt) {
+  static FdBuf in(STDIN_FILENO);
+  std::string err;
+  bool valid = validate::check(in, opt.maxN, err);
+  if (in.error() != 0) {
+    err = std::string("cannot read standard input: ") + std::strerror(in.error());
+    valid = false;
+  }
+  if (!valid) std::fprintf(stderr, "%s\n", err.c_str());
+  switch (opt.judge) {
+    case Options::Judge::kattis:
+      return valid ? 42 : 43;
+    case Options::Judge::testlib:
+      return valid ? 0 : 3;
+    case Options::Judge::none:
+      break;
+  }
+  return valid ? 0 : 1;
+}
+
+// --generate: one tree, or the list of shapes, on standard output.
+int generateTree(const Options& opt) {
+  std::string out;
+  if (opt.shape == "list") {
+    out = generate::list();
+  } else {
+    generate::Pairs pairs;
+    std::string err;
+    if (!generate::pairs(opt.shape, opt.n, opt.seed, opt.shuffle, pairs, err)) {
+      std::fprintf(stderr, "checker: %s\n", err.c_str());
+      return 2;
+    }
+    out = generate::text(opt.n, pairs);
+  }
+  if (writeOut(out)) return 0;
+  std::fputs("cannot write the tree to standard output\n", stderr);
+  return 1;
 }
 
 int run(int argc, char** argv) {
@@ -41,11 +84,9 @@ int run(int argc, char** argv) {
     case Options::Action::judge:
       return judgeMode(argc, argv, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
     case Options::Action::validate:
-      std::fputs("checker: --validate is not built yet\n", stderr);
-      return 2;
+      return validateInput(opt);
     case Options::Action::generate:
-      std::fputs("checker: --generate is not built yet\n", stderr);
-      return 2;
+      return generateTree(opt);
     case Options::Action::explainFiles:
       std::fputs("checker: --explain IN OUT is not built yet\n", stderr);
       return 2;

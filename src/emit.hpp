@@ -8,10 +8,11 @@
 namespace emit {
 
 // n, then the edges by decreasing best::rank, ties by input index, one pair a
-// line, with a final newline; after best::solve().
-std::string bestListing();
+// line, with a final newline; after best::solve(). Without `countLine`, the
+// pairs alone: a jury answer file.
+std::string bestListing(bool countLine = true);
 // The same with the edges by increasing cut level of the balanced-edge
 // decomposition (conquer::mark), ties by input index; after conquer::solve().
-std::string stdListing();
+std::string stdListing(bool countLine = true);
 
 }  // namespace emit

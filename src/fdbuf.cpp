@@ -1,5 +1,6 @@
 #include "fdbuf.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,4 +20,35 @@ FdBuf::int_type FdBuf::underflow() {
       return traits_type::eof();
     }
   }
+}
+
+OpenFile::~OpenFile() {
+  if (fd >= 0) ::close(fd);
+}
+
+int openAbove2(const char* path, int flags) {
+  int fd = -1;
+  do {
+    // A FIFO blocks here until its other end opens; a signal may cut that.
+    fd = ::open(path, flags | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0 || fd > 2) return fd;
+  // A standard descriptor was closed: leave it closed, so that reading or
+  // writing it fails as it should, instead of meeting this file.
+  const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return high;
+}
+
+bool writeAll(int fd, const std::string& s) {
+  std::size_t done = 0;
+  while (done < s.size()) {
+    const ssize_t put = ::write(fd, s.data() + done, s.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
 }

@@ -27,12 +27,12 @@ int runOnce(std::streambuf& in, std::string& out, std::string& err, const Option
   // never pays for it; its listing needs no reference decomposition.
   if (opt.emit == Options::Emit::best) {
     best::solve();
-    out = emit::bestListing();
+    out = emit::bestListing(opt.output != Options::Output::pairs);
     return 0;
   }
   conquer::solve();
   if (opt.emit == Options::Emit::std) {
-    out = emit::stdListing();
+    out = emit::stdListing(opt.output != Options::Output::pairs);
     return 0;
   }
   if (opt.explain || opt.dot) {

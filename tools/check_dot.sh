@@ -19,7 +19,8 @@ trap 'rm -rf "$tmp"' EXIT
 # The inputs: the end-to-end trees, then the large shapes, made by the
 # bench's generators.
 inputs=()
-for f in tests/e2e/*/stdin; do
+bash tests/e2e/table.sh all "$tmp/cases"
+for f in "$tmp"/cases/*/stdin; do
   inputs+=("$f")
 done
 python3 - "$tmp" <<'EOF'

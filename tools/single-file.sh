@@ -3,9 +3,21 @@
 # checker from a single file (Polygon, Codeforces and others):
 #   bash tools/single-file.sh OUT.cpp [OPTION...]
 #   g++ -std=c++17 -O2 -o checker OUT.cpp
-# OPTIONs are built into the binary as options read before the
-# command line's (CHECKER_OPTIONS), for judges that pass the files
-# alone: --judge=cms for CMS, --score for points under testlib.
+# OPTIONs are built into the binary as options read before the command
+# line's (CHECKER_OPTIONS), for judges that pass the files alone and for
+# the other roles of the tool: --judge=cms for CMS, --score for points under
+# testlib, --validate --judge=testlib for a validator, --generate=SHAPE for
+# a generator (its --n= and --seed= then come from the command line).
+# The options are checked here, once, not at the first judge run: the file
+# is built (with $CXX, g++ by default, unoptimised) and run on a tiny test,
+# first on standard input, as every mode outside judge mode reads one (with
+# --n=61 added to a --generate= that has none: 61 vertices fit every
+# shape), then as a testlib or CMS checker (IN OUT ANS) and as a Kattis
+# output validator (IN ANS FEEDBACK_DIR < OUT). The options pass when one of
+# these runs succeeds (status 0, testlib's points 7, or Kattis' 42);
+# otherwise the script prints the tool's own refusal and exits with status
+# 2, writing nothing. The tool itself is the table of what it accepts, so
+# this never goes stale as options are added.
 # A unit is a header of src/ and its source file (main's source has no
 # header). Units come in dependency order, taken from the #include "..."
 # lines of both files, so that new units need no change here: first every
@@ -64,5 +76,52 @@ trap 'rm -f "$tmp"' EXIT
     grep -v -e '^#include "' -e '^#pragma once' "$src/$f"
   done
 } >"$tmp"
+
+# Runs the binary $probe/checker with the built-in options on a tiny test in
+# each way described above; prints the refusal and fails when none succeeds.
+check_options() {
+  local probe=$1 bin=$1/checker extra=() status refusal
+  shift
+  printf '2\n1 2\n' >"$probe/in.txt"
+  printf '1 2\n' >"$probe/out.txt"
+  mkdir "$probe/feedback"
+  case " $* " in
+    *" --generate=list "* | *" --n="*) ;;
+    *" --generate="*) extra=(--n=61) ;;
+  esac
+  status=0
+  "$bin" "${extra[@]}" <"$probe/in.txt" >/dev/null 2>"$probe/err1" || status=$?
+  case $status in 0 | 42) return 0 ;; esac
+  # Outside judge mode a refusal has status 2; in judge mode it is the
+  # protocol's own, and the message of the testlib or CMS run says more.
+  refusal=$(head -n 1 "$probe/err1")
+  status=0
+  "$bin" "$probe/in.txt" "$probe/out.txt" "$probe/out.txt" >/dev/null 2>"$probe/err2" || status=$?
+  case $status in 0 | 7) return 0 ;; esac
+  status=0
+  "$bin" "$probe/in.txt" "$probe/out.txt" "$probe/feedback" <"$probe/out.txt" >/dev/null 2>&1 ||
+    status=$?
+  [ "$status" != 42 ] || return 0
+  case $refusal in '' | *"belongs to judge mode"*) refusal=$(head -n 1 "$probe/err2") ;; esac
+  echo "single-file: the built-in options '$*' are refused: $refusal" >&2
+  return 1
+}
+
+if [ $# -gt 0 ]; then
+  cxx=${CXX:-g++}
+  command -v "$cxx" >/dev/null || {
+    echo "single-file: checking the options needs a C++ compiler: $cxx not found (set CXX)" >&2
+    exit 2
+  }
+  probe=$(mktemp -d)
+  trap 'rm -rf "$tmp" "$probe"' EXIT
+  cp "$tmp" "$probe/checker.cpp"
+  "$cxx" -std=c++17 -O0 -o "$probe/checker" "$probe/checker.cpp" ||
+    { echo "single-file: the file does not build with $cxx" >&2; exit 1; }
+  check_options "$probe" "$@" || exit 2
+fi
+# The ordinary permissions of a source file, not mktemp's 0600.
+chmod 0644 "$tmp"
 mv "$tmp" "$out"
 trap - EXIT
+[ -z "${probe:-}" ] || rm -rf "$probe"

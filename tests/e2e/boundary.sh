@@ -72,24 +72,48 @@ case "$case_name" in
     # Under a limit on the address space the tool either reports, refuses
     # with one line, or cannot be started at all (the loader or the kernel
     # gives up before any of its code runs, and it prints nothing); it never
-    # aborts. The limits run from far too little to plenty.
+    # aborts. The limits run from far too little to plenty, every 250 KiB
+    # across the few hundred KiB where the tables fit but the heap does not.
     star=$(printf '5004\n'; for ((v = 2; v <= 5004; ++v)); do printf '1 %d\n' "$v"; done)
-    seen=""
-    for kib in 16384 65536 98304 102400 104000 106000 108000 112000 120000 140000 200000 400000; do
-      (ulimit -v "$kib" && exec timeout 20 "$bin") <<<"$star" >"$tmp/out" 2>"$tmp/err"
+    # limit KIB: one run under that limit, checked; its status in $status.
+    limit() {
+      (ulimit -v "$1" && exec timeout 20 "$bin") <<<"$star" >"$tmp/out" 2>"$tmp/err"
       status=$?
       case $status in
         0) [ "$(cat "$tmp/out")" = $'Recursion depth of your solution: 5003\nRecursion depth of std solution: 5003' ] ||
-             fail "limit $kib KiB: wrong report" ;;
-        1) [ "$(cat "$tmp/err")" = "not enough memory for the tree" ] || fail "limit $kib KiB: status 1" ;;
-        *) [ ! -s "$tmp/out" ] || fail "limit $kib KiB: status $status after a partial report"
-           [ "$status" != 134 ] || fail "limit $kib KiB: aborted" ;;
+             fail "limit $1 KiB: wrong report" ;;
+        1) [ "$(cat "$tmp/err")" = "not enough memory for the tree" ] || fail "limit $1 KiB: status 1" ;;
+        *) [ ! -s "$tmp/out" ] || fail "limit $1 KiB: status $status after a partial report"
+           [ "$status" != 134 ] || fail "limit $1 KiB: aborted" ;;
       esac
+    }
+    seen=""
+    for kib in 16384 65536 98304 $(seq 102000 250 110000) 120000 140000 200000 400000; do
+      limit "$kib"
       seen="$seen $kib:$status"
     done
     echo "limits (KiB:status):$seen"
     # With plenty of room it must report.
     [ "${seen##*:}" = 0 ] || fail "no report even at the largest limit"
+    # The band where it starts but refuses lies just below the least limit
+    # that reports, wherever the binary's size puts it, and may be narrower
+    # than the grid's step: find that limit by halving (above it every
+    # limit reports), then the refusal below it.
+    low=16384 high=400000
+    while [ $((high - low)) -gt 1 ]; do
+      limit $(((low + high) / 2))
+      if [ "$status" = 0 ]; then high=$(((low + high) / 2)); else low=$(((low + high) / 2)); fi
+    done
+    refused=""
+    for ((kib = high - 1; kib > high - 2000; kib -= 10)); do
+      limit "$kib"
+      if [ "$status" = 1 ]; then refused=$kib; break; fi
+    done
+    [ -n "$refused" ] ||
+      fail "no limit in the 2000 KiB below $high KiB, the least that reports, refuses with 'not enough memory for the tree'"
+    echo "least limit that reports: $high KiB; 'not enough memory for the tree' at $refused KiB"
+    : >"$tmp/out"
+    : >"$tmp/err"
     ;;
   judge_endless_output)
     # An output that never ends is judged at its first token, long before
@@ -174,7 +198,7 @@ case "$case_name" in
   explain_colour)
     # Colours only for a terminal (script gives the tool one) without
     # NO_COLOR, never in a graph; the text itself is the same.
-    command -v script >/dev/null || { echo "skipped: script (util-linux) is missing"; exit 0; }
+    command -v script >/dev/null || { echo "skipped: script (util-linux) is missing"; exit 77; }
     strip() { tr -d '\r' | sed 's/\x1b\[[0-9;]*m//g'; }
     printf '%s' "$tree" >"$tmp/tree"
     timeout 10 "$bin" --explain <"$tmp/tree" >"$tmp/plain" 2>"$tmp/err"

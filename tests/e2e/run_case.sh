@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the checker on one case folder (stdin, stdout, stderr, status side by
-# side, and an optional args file with one argument a line) and compares what
-# it prints and its exit status byte for byte.
+# side, an optional args file with one argument a line, and a why file that
+# says how the expected output was worked out) and compares what it prints
+# and its exit status byte for byte.
 # The stack is limited to CHECKER_STACK_KB (64 unless set), so that no case
 # passes only because the process stack happens to be large.
 set -u

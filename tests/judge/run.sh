@@ -2,7 +2,9 @@
 # Runs one row of tests/judge/cases.txt in every protocol that has a status
 # in it, each the way its judge calls the checker, in a temporary folder,
 # and compares the exit status and every channel byte for byte: stdout,
-# stderr, RESULT, the feedback directory's files.
+# stderr, RESULT, the feedback directory's files. A file that a row names
+# in @fifo-in, @fifo-out or @fifo-ans is a named pipe whose writer opens it
+# only after a delay, as a judge's pipe may: the verdict must be the file's.
 # Usage: run.sh BIN CASES NAME
 set -u
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -20,6 +22,10 @@ BROOM='12\n1 2\n2 3\n3 4\n4 5\n5 6\n6 7\n7 8\n8 9\n9 10\n9 11\n9 12\n'
 # The path 1-2-...-5004 at the capacity, and its pairs listed from the far end.
 LONGPATH="5004\\n$(seq 1 5003 | awk '{printf "%d %d\\\\n", $1, $1 + 1}')"
 LONGPATHR=$(seq 5003 -1 1 | awk '{printf "%d %d\\\\n", $1, $1 + 1}')
+# The path 1-2-...-4097, and an order of depth 2048 on it: 2048-2049 first,
+# then 3073-3074, then every other pair from 1-2 up.
+PATH4097="4097\\n$(seq 1 4096 | awk '{printf "%d %d\\\\n", $1, $1 + 1}')"
+PATH4097D=$(seq 1 4096 | awk 'BEGIN {printf "2048 2049\\\\n3073 3074\\\\n"} $1 != 2048 && $1 != 3073 {printf "%d %d\\\\n", $1, $1 + 1}' | tr -d '\n')
 
 trim() { local s=$1; s=${s#"${s%%[! ]*}"}; s=${s%"${s##*[! ]}"}; printf '%s' "$s"; }
 
@@ -50,14 +56,25 @@ expand() {
   s=${s//\{BROOM\}/$BROOM}
   s=${s//\{PATH5004\}/$LONGPATH}
   s=${s//\{PATH5004R\}/$LONGPATHR}
+  s=${s//\{PATH4097\}/$PATH4097}
+  s=${s//\{PATH4097D\}/$PATH4097D}
   printf '%b' "$s"
 }
-# place FIELD PATH: the file as the row has it, a directory, or nothing.
+# place FIELD PATH [fifo]: the file as the row has it, a directory, or
+# nothing; with fifo, a named pipe whose writer comes 0.3 s later.
 place() {
   case $1 in
     @missing) ;;
     @dir) mkdir "$2" ;;
-    *) expand "$1" >"$2" ;;
+    *)
+      if [ "${3:-}" = fifo ]; then
+        expand "$1" >"$2.text"
+        mkfifo "$2"
+        (sleep 0.3; exec timeout 20 cp "$2.text" "$2") &
+      else
+        expand "$1" >"$2"
+      fi
+      ;;
   esac
 }
 
@@ -76,6 +93,17 @@ pre=$(prefix_of "$msg")
 body=${msg#"$pre "}
 points=""
 case $pre in 'points '*) points=${pre#points } ;; esac
+# testlib's message M: the line without its verdict word ("points" for
+# points, whose M starts with f).
+m=${msg#"${pre%% *} "}
+[ "$pre" = 'wrong answer' ] && m=${msg#'wrong answer '}
+[ "$pre" = 'wrong output format' ] && m=${msg#'wrong output format '}
+# The file that Kattis' points go to; the other one never appears.
+scorefile=score.txt
+otherscore=score_multiplier.txt
+for o in "${opts[@]}"; do
+  [ "$o" = --score-file=multiplier ] && { scorefile=score_multiplier.txt; otherscore=score.txt; }
+done
 
 failed=0
 fail() {
@@ -106,7 +134,7 @@ xml_of() {
     FAIL) outcome=fail ;;
   esac
   local escaped
-  escaped=$(printf '%s' "$body" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' \
+  escaped=$(printf '%s' "$m" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' \
     -e 's/"/\&quot;/g' -e "s/'/\\&apos;/g")
   printf '<?xml version="1.0" encoding="windows-1251"?><result outcome = "%s"%s>%s</result>\n' \
     "$outcome" "$attr" "$escaped"
@@ -114,11 +142,15 @@ xml_of() {
 
 # fresh DIR: a folder with IN, OUT and ANS as the row has them.
 fresh() {
+  wait
   rm -rf "$1"
   mkdir -p "$1"
-  place "$f_in" "$1/in.txt"
-  place "$f_out" "$1/out.txt"
-  place "$f_ans" "$1/ans.txt"
+  local k
+  for k in in out ans; do
+    local field=f_$k how=file
+    has "@fifo-$k" && how=fifo
+    place "${!field}" "$1/$k.txt" "$how"
+  done
 }
 
 run() { # run DIR STDIN STDOUT -- ARGS...: one call, as a judge makes it.
@@ -154,19 +186,21 @@ if [ "$f_testlib" != - ]; then
     fi
     status_is "$f_testlib"
     same "$tmp/testlib/stderr" "$msg"$'\n'
-    # With RESULT: the line there, and nothing on stderr.
+    # With RESULT: M alone there (no verdict word, no newline), and stderr
+    # points to it.
+    see=$'\nSee file to check exit message\n'
     fresh "$d"
     run "$d" /dev/null "$tmp/testlib/stdout" -- "$bin" "${opts[@]}" in.txt out.txt ans.txt result.txt
     status_is "$f_testlib"
     same "$tmp/testlib/stdout" ""
-    same "$tmp/testlib/stderr" ""
-    same "$d/result.txt" "$msg"$'\n'
+    same "$tmp/testlib/stderr" "$see"
+    same "$d/result.txt" "$m"
     # With RESULT -appes: testlib's XML form.
     fresh "$d"
     run "$d" /dev/null "$tmp/testlib/stdout" -- "$bin" "${opts[@]}" in.txt out.txt ans.txt result.xml -appes
     status_is "$f_testlib"
     same "$tmp/testlib/stdout" ""
-    same "$tmp/testlib/stderr" ""
+    same "$tmp/testlib/stderr" "$see"
     same "$d/result.xml" "$(xml_of)"$'\n'
   fi
 fi
@@ -187,7 +221,7 @@ if [ "$f_kattis" != - ]; then
     chmod 555 "$fb"
     if [ "$(id -u)" = 0 ]; then
       # root writes anywhere: run as nobody, who may read the files.
-      command -v setpriv >/dev/null || { echo "$name: skipped, root without setpriv"; exit 0; }
+      command -v setpriv >/dev/null || { echo "$name: skipped, root without setpriv"; exit 77; }
       chmod -R a+rX "$tmp"
       as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     fi
@@ -205,10 +239,12 @@ if [ "$f_kattis" != - ]; then
       same "$tmp/kattis/stderr" ""
       same "$fb/judgemessage.txt" "$earlier$msg"$'\n'
       if [ "$f_kattis" = 43 ]; then same "$fb/teammessage.txt" "$body"$'\n'; else absent "$fb/teammessage.txt"; fi
-      if [ -n "$points" ]; then same "$fb/score_multiplier.txt" "$points"$'\n'; else absent "$fb/score_multiplier.txt"; fi
+      if [ -n "$points" ]; then same "$fb/$scorefile" "$points"$'\n'; else absent "$fb/$scorefile"; fi
+      absent "$fb/$otherscore"
       ;;
     1)
       same "$tmp/kattis/stderr" "$msg"$'\n'
+      absent "$fb/score.txt"
       absent "$fb/score_multiplier.txt"
       if has @feedback-read-only; then
         same "$fb/judgemessage.txt" "$earlier"
@@ -237,4 +273,5 @@ if [ "$f_cms" != - ]; then
   fi
 fi
 
+wait
 [ "$failed" = 0 ]

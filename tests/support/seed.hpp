@@ -2,10 +2,9 @@
 // decimal number) or 1 when it is not set. Every random test derives its own
 // seeds from it, so a failure is replayed by the base seed and the test's
 // name. Anything but decimal digits that fit in 64 bits stops the test binary
-// before its first test, so a mistyped seed never runs other data unnoticed.
+// before it prints anything (seed_main.cpp reads the seed first), so a
+// mistyped seed never runs other data unnoticed.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -13,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+// CHECKER_SEED as a number, 1 when it is unset; any other text ends the
+// process with one line and status 2.
 inline uint64_t parseSeed() {
   const char* s = std::getenv("CHECKER_SEED");
   if (s == nullptr) return 1;
@@ -33,12 +34,3 @@ inline uint64_t baseSeed() {
   static const uint64_t seed = parseSeed();
   return seed;
 }
-
-// Reads the seed as the tests start, not at the first random test, so that a
-// bad seed stops the whole binary at once. (Listing the tests does not read it.)
-class SeedCheck : public ::testing::Environment {
- public:
-  void SetUp() override { baseSeed(); }
-};
-inline ::testing::Environment* const seedCheck =
-    ::testing::AddGlobalTestEnvironment(new SeedCheck);

@@ -1,0 +1,40 @@
+// The files of judge mode, opened and read as judge mode reads them: the
+// test's listing IN strictly, the contestant's output and the jury's answer
+// as orders of IN's edges with testlib's token rules.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "answer.hpp"
+
+// Reads the test's tree from the file at `path` as the bare tool reads its
+// input, into n, X, Y and g, and checks that it is a tree. False with one
+// line in `failure` on any defect: "cannot open the input file: ...",
+// "cannot read the input file: ...", "input file: " and the bare tool's
+// refusal.
+bool readTestInput(const std::string& path, std::string& failure);
+
+// Opens `path` for reading as judge mode does (fdbuf.hpp's openAbove2); -1
+// with "cannot open the NAME: reason" in `failure` when it cannot.
+int openToRead(const std::string& path, const char* name, std::string& failure);
+
+// What reading an order file gave.
+struct OrderFile {
+  // The order or its defect (format: presentation error; wrong: wrong answer).
+  Listing listing;
+  // Nothing but white space, where that is allowed; `listing` is then unset.
+  bool empty = false;
+  // The file could not be read ("cannot read the NAME: reason"), or empty.
+  std::string failure;
+};
+
+// Reads the contestant's output from `fd`, named `name` in a failure, a
+// byte-order mark at its start skipped; `withCount`: it starts with n.
+// `keys`: edgeKeys() of the test's tree.
+OrderFile readOutput(int fd, const char* name, bool withCount, const std::vector<int>& keys);
+
+// Reads the jury's answer from `fd` as the contestant's output is read, but
+// with no byte-order mark skipped; `mayBeEmpty`: white space alone is read
+// as no order at all.
+OrderFile readAnswer(int fd, bool withCount, bool mayBeEmpty, const std::vector<int>& keys);

@@ -1,0 +1,90 @@
+#include "judgement.hpp"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "answer.hpp"
+#include "best.hpp"
+#include "chkInput.hpp"
+#include "conquer.hpp"
+#include "fdbuf.hpp"
+#include "judgefiles.hpp"
+#include "tree.hpp"
+
+namespace {
+
+// The cut-order depth of a valid order of the tree's edges.
+int depthOf(const Listing& l) {
+  for (std::size_t i = 0; i < l.pairs.size(); ++i) {
+    X[i + 1] = l.pairs[i].first;
+    Y[i + 1] = l.pairs[i].second;
+  }
+  // A permutation of the edges of a tree: always a tree.
+  chkInput::solve();
+  return inputDep;
+}
+
+}  // namespace
+
+std::string points(int jury, int depth) {
+  if (depth <= jury) return "1.0";
+  // testlib's form: printf's %.10f of the double, so that the digits are
+  // the ones a testlib checker prints for the same quotient, its rounding
+  // of an exact tie included; then trailing zeros down to one digit.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.10f", static_cast<double>(jury) / depth);
+  std::string f = digits;
+  while (f.size() > 3 && f.back() == '0') f.pop_back();
+  return f;
+}
+
+Verdict judgement(const JudgeArgs& a, int inFd) {
+  std::string failure;
+  if (!readTestInput(a.in(), failure)) return failed(failure);
+  conquer::solve();
+  const std::vector<int> keys = edgeKeys();
+
+  // The jury value. The best depth is taken while X and Y still hold IN's
+  // order, which best::solve() reads.
+  int jury = stdDep;
+  std::string juryName = "std";
+  if (a.against == Against::best) {
+    jury = best::solve();
+    juryName = "best";
+  }
+  {
+    // ANS must exist whatever the jury value is; it is read only for the
+    // answer's order.
+    const OpenFile ans(openToRead(a.ans(), "answer file", failure));
+    if (ans.fd < 0) return failed(failure);
+    if (a.against == Against::answer || a.against == Against::answerOrStd) {
+      const OrderFile r = readAnswer(ans.fd, a.listing, a.against == Against::answerOrStd, keys);
+      if (!r.failure.empty()) return failed(r.failure);
+      if (!r.empty) {
+        if (r.listing.defect != Listing::Defect::ok) return failed("answer file: " + r.listing.reason);
+        jury = depthOf(r.listing);
+        juryName = "answer";
+      }
+    }
+  }
+
+  OrderFile read;
+  if (a.protocol == Protocol::kattis) {
+    read = readOutput(inFd, "output from standard input", a.listing, keys);
+  } else {
+    const OpenFile out(openToRead(a.out(), "output file", failure));
+    if (out.fd < 0) return failed(failure);
+    read = readOutput(out.fd, "output file", a.listing, keys);
+  }
+  if (!read.failure.empty()) return failed(read.failure);
+  const Listing& mine = read.listing;
+  if (mine.defect == Listing::Defect::format) return {Verdict::Kind::format, mine.reason, ""};
+  if (mine.defect == Listing::Defect::wrong) return {Verdict::Kind::wrong, mine.reason, ""};
+
+  const int depth = depthOf(mine);
+  std::string body = "your depth " + std::to_string(depth) + ", " + juryName + " depth " +
+                     std::to_string(jury);
+  if (a.score) return {Verdict::Kind::points, std::move(body), points(jury, depth)};
+  return {depth <= jury ? Verdict::Kind::ok : Verdict::Kind::wrong, std::move(body), ""};
+}

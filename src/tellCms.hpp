@@ -1,0 +1,9 @@
+// How CMS is told a verdict: the score on standard output, the verdict line
+// on standard error.
+#pragma once
+
+#include "delivery.hpp"
+#include "verdict.hpp"
+
+// CMS's channels for `v`.
+Delivery tellCms(const Verdict& v);

@@ -1,0 +1,34 @@
+#include "tellKattis.hpp"
+
+#include <string>
+
+Delivery tellKattis(const JudgeArgs& a, const Verdict& v) {
+  const bool rejected = v.kind == Verdict::Kind::wrong || v.kind == Verdict::Kind::format;
+  Delivery d;
+  d.failStatus = 1;
+  // Without its three file arguments the run is a usage FAIL, and there is
+  // no feedback directory to write to.
+  if (a.files.size() == 3) {
+    const std::string dir = a.files[2] + "/";
+    // The judge may have written there before: the line is appended.
+    d.files.push_back({dir + "judgemessage.txt", verdictLine(v), true,
+                       "judgemessage.txt in the feedback directory"});
+    if (rejected) {
+      d.files.push_back({dir + "teammessage.txt", message(v) + "\n", false,
+                         "teammessage.txt in the feedback directory"});
+    }
+    // Points only on an accepted output, in one file: the verifiers make a
+    // judge error of a score next to a rejection, and of both files.
+    if (v.kind == Verdict::Kind::points) {
+      const std::string name = a.multiplier ? "score_multiplier.txt" : "score.txt";
+      d.files.push_back({dir + name, v.points + "\n", false, name + " in the feedback directory"});
+    }
+  }
+  if (v.kind == Verdict::Kind::fail) {
+    d.status = 1;
+    d.err = verdictLine(v);
+  } else {
+    d.status = rejected ? 43 : 42;
+  }
+  return d;
+}

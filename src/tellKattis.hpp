@@ -1,0 +1,12 @@
+// How Kattis and DOMjudge are told a verdict: the exit status (42 accepted,
+// 43 rejected, 1 a FAIL) and the files of the feedback directory:
+// judgemessage.txt for the jury, teammessage.txt for the team, and the
+// points in score.txt (or score_multiplier.txt).
+#pragma once
+
+#include "delivery.hpp"
+#include "judgeargs.hpp"
+#include "verdict.hpp"
+
+// The output validator's channels for `v` under the command line `a`.
+Delivery tellKattis(const JudgeArgs& a, const Verdict& v);

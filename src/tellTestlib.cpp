@@ -1,0 +1,54 @@
+#include "tellTestlib.hpp"
+
+#include <string>
+
+namespace {
+
+std::string xmlEscaped(const std::string& s) {
+  std::string e;
+  for (const char c : s) {
+    switch (c) {
+      case '&': e += "&amp;"; break;
+      case '<': e += "&lt;"; break;
+      case '>': e += "&gt;"; break;
+      case '"': e += "&quot;"; break;
+      case '\'': e += "&apos;"; break;
+      default: e += c;
+    }
+  }
+  return e;
+}
+
+// testlib's -appes form of the RESULT file.
+std::string xml(const Verdict& v) {
+  std::string outcome;
+  switch (v.kind) {
+    case Verdict::Kind::ok: outcome = "accepted"; break;
+    case Verdict::Kind::wrong: outcome = "wrong-answer"; break;
+    case Verdict::Kind::format: outcome = "presentation-error"; break;
+    case Verdict::Kind::points: outcome = "points\" points = \"" + v.points; break;
+    case Verdict::Kind::fail: outcome = "fail"; break;
+  }
+  return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"" + outcome +
+         "\">" + xmlEscaped(message(v)) + "</result>\n";
+}
+
+}  // namespace
+
+Delivery tellTestlib(const JudgeArgs& a, const Verdict& v) {
+  // In the order of Verdict::Kind: ok, wrong, format, points, fail.
+  static const int kStatus[] = {0, 1, 2, 7, 3};
+  Delivery d;
+  d.status = kStatus[static_cast<int>(v.kind)];
+  d.failStatus = 3;
+  if (a.files.size() == 4) {
+    // As testlib writes RESULT: the message alone, without the verdict's
+    // word or a newline (the status tells the verdict), or its XML form;
+    // stderr then points there.
+    d.files.push_back({a.files[3], a.appes ? xml(v) : message(v), false, "the result file"});
+    d.err = "\nSee file to check exit message\n";
+  } else {
+    d.err = verdictLine(v);
+  }
+  return d;
+}

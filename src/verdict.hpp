@@ -1,0 +1,30 @@
+// The outcome of one judgement, and the words testlib gives it, before any
+// protocol decides where they go.
+#pragma once
+
+#include <string>
+
+// A verdict of judge mode.
+struct Verdict {
+  enum class Kind { ok, wrong, format, points, fail };
+  Kind kind = Kind::fail;
+  // One line, no newline, printable ASCII: the depths, or what is wrong.
+  std::string body;
+  // For points: f as written.
+  std::string points;
+};
+
+// A FAIL for `reason`.
+Verdict failed(std::string reason);
+
+// testlib's word for the verdict: "ok", "wrong answer", "wrong output
+// format", "points", "FAIL".
+const char* verdictWord(Verdict::Kind kind);
+
+// The message M as testlib's checker gives it: the body, after f for points
+// ("0.6666666667 your depth 6, std depth 4"); cut short so that the verdict
+// line stays within 300 bytes.
+std::string message(const Verdict& v);
+
+// The verdict line: the word, a space, M and a newline.
+std::string verdictLine(const Verdict& v);
