@@ -382,11 +382,14 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
         << what;
     EXPECT_EQ(shown.orders[2].chainEdge, refChain) << what;
     if (m >= 1) {
-      const std::string first =
-          "  " + std::to_string(t.edges[0].first) + " -- " + std::to_string(t.edges[0].second) +
-          " [label=\"" + std::to_string(yours.level[1]) + " / " + std::to_string(ref.level[1]) +
-          " / " + std::to_string(ref.level[1]) + "\"";
-      EXPECT_NE(graph.find(first), std::string::npos) << what << graph;
+      const std::string first = "<td>#1</td><td>" + std::to_string(yours.level[1]) + " / " +
+                                std::to_string(ref.level[1]) + " / " +
+                                std::to_string(ref.level[1]) + "</td>";
+      const size_t line = graph.find("  " + std::to_string(t.edges[0].first) + " -- " +
+                                     std::to_string(t.edges[0].second) + " [label=<");
+      ASSERT_NE(line, std::string::npos) << what << graph;
+      EXPECT_EQ(graph.find(first, line), graph.find("<td>#1</td>", line)) << what << graph;
+      EXPECT_NE(graph.find(first, line), std::string::npos) << what << graph;
     }
     if (HasFailure()) return;
   }
@@ -453,16 +456,37 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
       int l1 = 0;
       int colour = 0;
       int used = 0;
-      if (std::sscanf(line.c_str(), "  %d -- %d [label=\"%d / %d\", color=%d%n", &a, &b, &l0, &l1,
-                      &colour, &used) == 5) {
+      if (std::sscanf(line.c_str(), "  %d -- %d [label=<%n", &a, &b, &used) == 2 && used > 0) {
         ASSERT_LT(edges, t.edges.size()) << what;
         EXPECT_EQ(std::make_pair(a, b), t.edges[edges]) << what;
+        // The label's cells: the chain's step when on it, #position, levels.
+        std::vector<std::string> cells;
+        const size_t end = line.find("</table>>");
+        ASSERT_NE(end, std::string::npos) << what << line;
+        for (size_t at = line.find("<td"); at < end; at = line.find("<td", at + 1)) {
+          std::string cell = line.substr(line.find('>', at) + 1);
+          cell = cell.substr(0, cell.find("</td>"));
+          if (cell.compare(0, 5, "<font") == 0) cell = cell.substr(cell.find('>') + 1);
+          cells.push_back(cell.substr(0, cell.find('<')));
+        }
+        const auto onChain = std::find(chain.begin(), chain.end(), static_cast<int>(edges) + 1);
+        const bool bold = onChain != chain.end();
+        ASSERT_EQ(cells.size(), bold ? 3U : 2U) << what << line;
+        if (bold) {
+          EXPECT_EQ(cells[0], std::to_string(onChain - chain.begin() + 1)) << what << line;
+        }
+        EXPECT_EQ(cells[cells.size() - 2], "#" + std::to_string(edges + 1)) << what << line;
+        l0 = -1;
+        l1 = -1;
+        EXPECT_EQ(std::sscanf(cells.back().c_str(), "%d / %d", &l0, &l1), 2) << what << line;
         EXPECT_EQ(l0, yours[edges].level) << what;
         EXPECT_EQ(l1, ref[edges].level) << what;
+        EXPECT_EQ(std::sscanf(line.c_str() + end, "</table>>, color=\"/ylorrd9/%d\"%n", &colour,
+                              &used),
+                  1)
+            << what << line;
         EXPECT_EQ(colour, 3 + 6 * l0 / depth) << what;
-        const bool bold =
-            std::find(chain.begin(), chain.end(), static_cast<int>(edges) + 1) != chain.end();
-        EXPECT_EQ(line.substr(static_cast<size_t>(used)),
+        EXPECT_EQ(line.substr(end + static_cast<size_t>(used)),
                   bold ? ", style=bold, penwidth=3];" : "];")
             << what;
         ++edges;
