@@ -83,6 +83,20 @@ bool readInt(Tokens& in, const std::string& where, const char* noun, long long& 
   return false;
 }
 
+// Skips a UTF-8 byte-order mark at the start of `in`. Only the whole mark
+// is skipped: returns the bytes of a partial one, taken from `in`, which
+// then begin the first token.
+std::string bomStart(std::streambuf& in) {
+  static const char kBom[] = "\xEF\xBB\xBF";
+  std::string taken;
+  int c = in.sgetc();
+  while (taken.size() < 3 && c == static_cast<unsigned char>(kBom[taken.size()])) {
+    taken += static_cast<char>(c);
+    c = in.snextc();
+  }
+  return taken.size() == 3 ? "" : taken;
+}
+
 Listing wrong(std::string reason) {
   Listing l;
   l.defect = Listing::Defect::wrong;
@@ -106,24 +120,13 @@ bool onlySpaceLeft(std::streambuf& in) {
   return c == EOF;
 }
 
-Listing readListing(std::streambuf& from, bool withCount, const std::vector<int>& keys,
+Listing readListing(std::streambuf& in, bool withCount, const std::vector<int>& keys,
                     bool skipBom) {
-  Tokens in{from, ""};
-  if (skipBom) {
-    // Only the whole mark, at the very start, is skipped; the bytes of a
-    // partial one stay the start of the first token.
-    static const char kBom[] = "\xEF\xBB\xBF";
-    int c = from.sgetc();
-    while (in.held.size() < 3 && c == static_cast<unsigned char>(kBom[in.held.size()])) {
-      in.held += static_cast<char>(c);
-      c = from.snextc();
-    }
-    if (in.held.size() == 3) in.held.clear();
-  }
+  Tokens tokens{in, skipBom ? bomStart(in) : ""};
   Listing out;
   long long v = 0;
   if (withCount) {
-    if (!readInt(in, "", "vertex count", v, out)) return out;
+    if (!readInt(tokens, "", "vertex count", v, out)) return out;
     if (v != n) {
       return wrong("the vertex count " + std::to_string(v) + " is not the test's " +
                    std::to_string(n));
@@ -137,7 +140,7 @@ Listing readListing(std::streambuf& from, bool withCount, const std::vector<int>
     int label[2];
     for (int side = 0; side < 2; ++side) {
       const char* noun = side == 0 ? "first label" : "second label";
-      if (!readInt(in, where, noun, v, out)) return out;
+      if (!readInt(tokens, where, noun, v, out)) return out;
       if (v < 1 || v > n) {
         return wrong(where + "the " + noun + " " + std::to_string(v) + " violates the range [1, " +
                      std::to_string(n) + "]");
@@ -153,7 +156,7 @@ Listing readListing(std::streambuf& from, bool withCount, const std::vector<int>
     seen = i;
     out.pairs.emplace_back(label[0], label[1]);
   }
-  const std::string t = nextToken(in);
+  const std::string t = nextToken(tokens);
   if (!t.empty()) {
     out.defect = Listing::Defect::format;
     out.reason = "expected the end of the file, found '" + echoToken(t) + "'";

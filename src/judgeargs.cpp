@@ -19,7 +19,7 @@ std::string checkFiles(const JudgeArgs& a) {
   const std::string got =
       "; got " + std::to_string(count) + (count == 1 ? " file argument" : " file arguments");
   if (a.appes && a.protocol != Protocol::testlib) return "-appes belongs to testlib's checker";
-  if (a.multiplier && a.protocol != Protocol::kattis) {
+  if (a.scoreFile != JudgeArgs::ScoreFile::unnamed && a.protocol != Protocol::kattis) {
     return "--score-file belongs to the Kattis output validator";
   }
   switch (a.protocol) {
@@ -46,23 +46,31 @@ bool isFileWord(const char* s) { return s[0] != '-' || s[1] == '\0'; }
 constexpr const char* kValued[] = {"--judge=", "--output=", "--against=", "--score-file="};
 constexpr std::size_t kValuedCount = sizeof kValued / sizeof kValued[0];
 
-// Takes the option words[i] (and its value, moving i past it) into `a`;
-// given[k]: the first word given for kValued[k], or empty.
-void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i, std::string* given) {
-  const std::string s = words[i];
-  auto refuse = [&a](const std::string& what, const std::string& arg) {
-    if (a.error.empty()) a.error = what + " '" + echoToken(arg) + "'; try 'checker --help'";
-  };
+// Keeps the first usage error of `a`: `what`, then `arg` quoted.
+void refuse(JudgeArgs& a, const std::string& what, const std::string& arg) {
+  if (a.error.empty()) a.error = what + " '" + echoToken(arg) + "'; try 'checker --help'";
+}
+
+// Refuses the option word `s` when an option of kValued was given before
+// with another value; given[k]: the first word given for kValued[k], or empty.
+void checkOnce(JudgeArgs& a, const std::string& s, std::string* given) {
   for (std::size_t k = 0; k < kValuedCount; ++k) {
     if (s.rfind(kValued[k], 0) != 0) continue;
     if (given[k].empty()) given[k] = s;
     if (given[k] == s) continue;
     const std::string key(kValued[k], std::strlen(kValued[k]) - 1);
-    refuse(key + " is given twice, as '" + echoToken(given[k]) + "' and as", s);
+    refuse(a, key + " is given twice, as '" + echoToken(given[k]) + "' and as", s);
   }
+}
+
+// Takes the option words[i] (and its value, moving i past it) into `a`;
+// `given` as checkOnce has it.
+void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i, std::string* given) {
+  const std::string s = words[i];
+  checkOnce(a, s, given);
   if (s.rfind("--judge=", 0) == 0) {
     const std::string judge = s.substr(8);
-    if (judge != "testlib" && judge != "kattis" && judge != "cms") refuse("unknown judge in", s);
+    if (judge != "testlib" && judge != "kattis" && judge != "cms") refuse(a, "unknown judge in", s);
   } else if (s == "--score") {
     a.score = true;
   } else if (s == "--output=listing" || s == "--output=pairs") {
@@ -72,19 +80,20 @@ void takeOption(JudgeArgs& a, const CommandLine& words, std::size_t& i, std::str
     if (value == "answer") a.against = Against::answer;
     else if (value == "std") a.against = Against::std;
     else if (value == "best") a.against = Against::best;
-    else refuse("unknown value in", s);
+    else refuse(a, "unknown value in", s);
   } else if (s == "--score-file=score" || s == "--score-file=multiplier") {
-    a.multiplier = s == "--score-file=multiplier";
+    a.scoreFile = s == "--score-file=multiplier" ? JudgeArgs::ScoreFile::multiplier
+                                                 : JudgeArgs::ScoreFile::score;
   } else if (s == "-appes") {
     a.appes = true;
   } else if (s == "--testset" || s == "--group") {
     // testlib's own options: accepted, with their value, and ignored.
-    if (i + 1 == words.size()) refuse("a value must follow", s);
+    if (i + 1 == words.size()) refuse(a, "a value must follow", s);
     ++i;
   } else if (s.rfind("--output=", 0) == 0 || s.rfind("--score-file=", 0) == 0) {
-    refuse("unknown value in", s);
+    refuse(a, "unknown value in", s);
   } else {
-    refuse("unknown option", s);
+    refuse(a, "unknown option", s);
   }
 }
 

@@ -24,8 +24,10 @@ struct JudgeArgs {
   bool listing = false;
   // testlib's XML form of the RESULT file.
   bool appes = false;
-  // Kattis' points go to score_multiplier.txt instead of score.txt.
-  bool multiplier = false;
+  // Where Kattis' points go: --score-file= not given, score.txt, or
+  // score_multiplier.txt (not given: score.txt).
+  enum class ScoreFile { unnamed, score, multiplier };
+  ScoreFile scoreFile = ScoreFile::unnamed;
   Against against = Against::answerOrStd;
   // The first usage error, empty if none.
   std::string error;

@@ -20,7 +20,8 @@ Delivery tellKattis(const JudgeArgs& a, const Verdict& v) {
     // Points only on an accepted output, in one file: the verifiers make a
     // judge error of a score next to a rejection, and of both files.
     if (v.kind == Verdict::Kind::points) {
-      const std::string name = a.multiplier ? "score_multiplier.txt" : "score.txt";
+      const bool multiplier = a.scoreFile == JudgeArgs::ScoreFile::multiplier;
+      const std::string name = multiplier ? "score_multiplier.txt" : "score.txt";
       d.files.push_back({dir + name, v.points + "\n", false, name + " in the feedback directory"});
     }
   }

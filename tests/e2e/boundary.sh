@@ -131,6 +131,33 @@ case "$case_name" in
     [ "$(cat "$tmp/fb/teammessage.txt")" = "pair 1: the first label is not an integer: '11111111111111111111111111111111...'" ] ||
       fail "teammessage: $(cat "$tmp/fb/teammessage.txt")"
     ;;
+  judge_fifo_opened_late)
+    # A named pipe whose writer opens it late is judged as the same file:
+    # the issue's own run, a deep answer through a pipe as ANS, must give
+    # the answer depth as J, and the writer must get to write it all.
+    printf '7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' >"$tmp/in"
+    printf '4 7\n1 5\n1 6\n3 4\n2 3\n1 2\n' >"$tmp/deep"
+    mkfifo "$tmp/ans"
+    (sleep 0.3; exec timeout 10 cp "$tmp/deep" "$tmp/ans") &
+    writer=$!
+    timeout 10 "$bin" "$tmp/in" "$tmp/deep" "$tmp/ans" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    wait "$writer" || fail "the writer of the pipe did not finish (status $?)"
+    expect 0 "" "ok your depth 6, answer depth 6"
+    # The same with the three files of a Kattis run all pipes opened late.
+    rm "$tmp/ans"
+    mkdir "$tmp/fb"
+    mkfifo "$tmp/in2" "$tmp/ans" "$tmp/out2"
+    (sleep 0.3; exec timeout 10 cp "$tmp/in" "$tmp/in2") &
+    (sleep 0.4; exec timeout 10 cp "$tmp/deep" "$tmp/ans") &
+    (sleep 0.5; exec timeout 10 cp "$tmp/deep" "$tmp/out2") &
+    timeout 10 "$bin" "$tmp/in2" "$tmp/ans" "$tmp/fb" <"$tmp/out2" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    wait || fail "a writer did not finish"
+    expect 42 "" ""
+    [ "$(cat "$tmp/fb/judgemessage.txt")" = "ok your depth 6, answer depth 6" ] ||
+      fail "judgemessage: $(cat "$tmp/fb/judgemessage.txt")"
+    ;;
   judge_memory_limits)
     # The same in judge mode: accepted, a FAIL of the protocol for want of
     # memory, or not started at all; never an abort or a status outside the
