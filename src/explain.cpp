@@ -75,6 +75,22 @@ Cuts fromPass(const std::vector<int>& edgeAt) {
 }
 
 
+// The edges (key min * N + max, input position) sorted by key.
+std::vector<std::pair<long long, int>> sortedByPair() {
+  std::vector<std::pair<long long, int>> byPair;
+  for (int i = 1; i < n; ++i) {
+    byPair.emplace_back(static_cast<long long>(std::min(X[i], Y[i])) * N + std::max(X[i], Y[i]), i);
+  }
+  std::sort(byPair.begin(), byPair.end());
+  return byPair;
+}
+
+// The input position of the edge a-b (either way round) in `byPair`.
+int edgeNumbered(const std::vector<std::pair<long long, int>>& byPair, int a, int b) {
+  const long long key = static_cast<long long>(std::min(a, b)) * N + std::max(a, b);
+  return std::lower_bound(byPair.begin(), byPair.end(), std::make_pair(key, 0))->second;
+}
+
 // One component of the listed order's chain as a search from a root visits
 // it, neighbours in input order as the std search takes them.
 struct Walk {
@@ -90,20 +106,17 @@ struct Walk {
   // the largest preorder number below it.
   std::vector<int> upEdge, parent, size, tin, tout;
 
-  // The tree in n, X, Y with `chain` cut at its steps.
+  // The tree in n, X, Y with `chain` cut at its steps, each vertex's edges
+  // in the order of g, which the std search takes.
   explicit Walk(const std::vector<int>& chain)
       : first(at(n) + 2, 0), arcTo(at(2 * n)), arcEdge(at(2 * n)), cutAt(at(n), INT_MAX) {
-    for (int i = 1; i < n; ++i) {
-      ++first[at(X[i]) + 1];
-      ++first[at(Y[i]) + 1];
-    }
-    for (int v = 1; v <= n; ++v) first[at(v) + 1] += first[at(v)];
-    std::vector<int> fill(first.begin(), first.end() - 1);
-    for (int i = 1; i < n; ++i) {
-      for (const auto& [a, b] : {std::make_pair(X[i], Y[i]), std::make_pair(Y[i], X[i])}) {
-        const auto j = at(fill[at(a)]++);
-        arcTo[j] = b;
-        arcEdge[j] = i;
+    const std::vector<std::pair<long long, int>> byPair = sortedByPair();
+    for (int v = 1; v <= n; ++v) {
+      first[at(v) + 1] = first[at(v)] + static_cast<int>(g[v].size());
+      auto j = at(first[at(v)]);
+      for (const int u : g[v]) {
+        arcTo[j] = u;
+        arcEdge[j++] = edgeNumbered(byPair, v, u);
       }
     }
     for (std::size_t k = 0; k < chain.size(); ++k) cutAt[at(chain[k])] = static_cast<int>(k);
@@ -285,20 +298,11 @@ Cuts ranked(const std::vector<int>& rank) {
 
 Cuts reference() {
   Cuts c = sized();
-  // Each cut's input edge, found by its unordered pair among the edges
-  // sorted by pair.
-  std::vector<std::pair<long long, int>> byPair;
-  const auto key = [](int a, int b) {
-    return static_cast<long long>(std::min(a, b)) * N + std::max(a, b);
-  };
-  for (int i = 1; i < n; ++i) byPair.emplace_back(key(X[i], Y[i]), i);
-  std::sort(byPair.begin(), byPair.end());
+  const std::vector<std::pair<long long, int>> byPair = sortedByPair();
   std::vector<int> edgeOf(at(conquer::cutCount) + 1, 0);
   for (int k = 1; k <= conquer::cutCount; ++k) {
     const conquer::Cut& cut = conquer::cuts[k];
-    edgeOf[at(k)] =
-        std::lower_bound(byPair.begin(), byPair.end(), std::make_pair(key(cut.a, cut.b), 0))
-            ->second;
+    edgeOf[at(k)] = edgeNumbered(byPair, cut.a, cut.b);
   }
   for (int k = 1; k <= conquer::cutCount; ++k) {
     const conquer::Cut& cut = conquer::cuts[k];
@@ -312,6 +316,29 @@ Cuts reference() {
     c.side[1][e] = xIsA ? cut.sideB : cut.sideA;
   }
   return c;
+}
+
+Cuts relisted(const Cuts& c, const std::vector<std::pair<int, int>>& pairs) {
+  Cuts r = sized();
+  r.depth = c.depth;
+  const std::vector<std::pair<long long, int>> byPair = sortedByPair();
+  // placeOf[i]: the place in `pairs` of edge i.
+  std::vector<int> edgeAt(at(n), 0);
+  std::vector<int> placeOf(at(n), 0);
+  for (std::size_t j = 0; j < pairs.size(); ++j) {
+    edgeAt[j + 1] = edgeNumbered(byPair, pairs[j].first, pairs[j].second);
+    placeOf[at(edgeAt[j + 1])] = static_cast<int>(j) + 1;
+  }
+  for (int j = 1; j < n; ++j) {
+    const auto i = at(edgeAt[at(j)]);
+    r.level[at(j)] = c.level[i];
+    r.up[at(j)] = placeOf[at(c.up[i])];
+    // A pair listed the other way round has its sides the other way too.
+    const bool same = X[i] == pairs[at(j - 1)].first;
+    r.side[0][at(j)] = c.side[same ? 0 : 1][i];
+    r.side[1][at(j)] = c.side[same ? 1 : 0][i];
+  }
+  return r;
 }
 
 std::vector<int> chain(const Cuts& c) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace explain {
@@ -27,6 +28,9 @@ Cuts reference();
 // The order that lists the edges by decreasing rank[i], equal ranks by input
 // position, as the cut-order evaluation finds it (it reruns the union-find).
 Cuts ranked(const std::vector<int>& rank);
+// The same tree of cuts over the edges listed as `pairs` (each an edge of
+// the tree in X, Y, each once, in either orientation): entry j is pair j's.
+Cuts relisted(const Cuts& c, const std::vector<std::pair<int, int>>& pairs);
 // The deepest chain of cuts from the first cut down: at each cut the side
 // that goes deeper, of two as deep the one whose first cut is listed first.
 std::vector<int> chain(const Cuts& c);
