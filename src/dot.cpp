@@ -51,7 +51,8 @@ std::string graph(const std::vector<explain::Cuts>& orders, const std::string& c
     // a black box, so that the chain reads as a sequence.
     std::string cells;
     if (step[e] != 0) {
-      cells += "<td bgcolor=\"#000000\"><font color=\"#ffffff\">" + std::to_string(step[e]) + "</font></td>";
+      cells += "<td bgcolor=\"#000000\"><font color=\"#ffffff\">" + std::to_string(step[e]) +
+               "</font></td>";
     }
     cells += "<td>#" + std::to_string(i) + "</td><td>" + levels + "</td>";
     // Classes 3..9 of the nine: the two lightest barely show on white. The

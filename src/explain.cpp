@@ -74,7 +74,6 @@ Cuts fromPass(const std::vector<int>& edgeAt) {
   return c;
 }
 
-
 // The edges (key min * N + max, input position) sorted by key.
 std::vector<std::pair<long long, int>> sortedByPair() {
   std::vector<std::pair<long long, int>> byPair;
@@ -524,10 +523,11 @@ std::string text(const std::vector<Cuts>& orders, const Steps& walk, bool summar
   const int least = walk.best.empty() ? 0 : walk.best[0];
   std::string s = paint("summary", kBold, colour) + "\n";
   for (std::size_t k = 0; k < orders.size(); ++k)
-    s += "  " + std::string(kName[k]) + " solution: depth " + std::to_string(orders[k].depth) + "\n";
+    s +=
+        "  " + std::string(kName[k]) + " solution: depth " + std::to_string(orders[k].depth) + "\n";
   s += "  least possible depth: " + std::to_string(least) + "\n";
-  s += "  edges deeper in your solution than in " + std::string(kName[against]) + "'s: " +
-       std::to_string(deeper) + " of " + std::to_string(m) + "\n";
+  s += "  edges deeper in your solution than in " + std::string(kName[against]) +
+       "'s: " + std::to_string(deeper) + " of " + std::to_string(m) + "\n";
   const bool whole = walk.known == yours.depth;
   // Every step lost or not is known only when every b is; short of that,
   // a chain of D steps still holds at least D - C lost ones.
@@ -547,9 +547,9 @@ std::string text(const std::vector<Cuts>& orders, const Steps& walk, bool summar
          std::to_string(yours.side[1][at(e)]) + "; the side of " + std::to_string(side) +
          " still needs depth " + std::to_string(walk.best[k]) + "\n";
     s += "  better: cut " + named(walk.suggested) + " first in that component of " +
-         std::to_string(yours.side[0][at(e)] + yours.side[1][at(e)]) +
-         ", which can reach depth " + std::to_string(walk.best[k]) +
-         " (yours: " + std::to_string(yours.depth - walk.firstLost) + ")\n";
+         std::to_string(yours.side[0][at(e)] + yours.side[1][at(e)]) + ", which can reach depth " +
+         std::to_string(walk.best[k]) + " (yours: " + std::to_string(yours.depth - walk.firstLost) +
+         ")\n";
   } else if (whole) {
     s += "  no lost cut: your solution has the least possible depth\n";
   } else {
@@ -569,8 +569,8 @@ std::string text(const std::vector<Cuts>& orders, const Steps& walk, bool summar
     }
     s += "  edges per level: " + perLevel(c) + "\n";
     const int wLevel = std::max(5, digits(c.depth));
-    std::string head = pad("level", wLevel) + "  " + pad("edge", wEdge) + "  " + pad("pair", wPair) +
-                       "  " + pad("sides", wSides);
+    std::string head = pad("level", wLevel) + "  " + pad("edge", wEdge) + "  " +
+                       pad("pair", wPair) + "  " + pad("sides", wSides);
     // The listed chain also shows what each step leaves: the best depth of
     // the component it cuts, whether it is lost, and that component's
     // balanced edge.
@@ -597,11 +597,15 @@ std::string text(const std::vector<Cuts>& orders, const Steps& walk, bool summar
         const int after = j + 1 < cuts.size() ? walk.best[j + 1] : 0;
         const bool open = b == kUnknown || after == kUnknown;
         row += "  " + pad(b == kUnknown ? "?" : std::to_string(b), wBest) + "  " +
-               (open ? "   ?" : after == b ? paint("lost", kRed, colour) : "    ") + "  ";
+               (open         ? "   ?"
+                : after == b ? paint("lost", kRed, colour)
+                             : "    ") +
+               "  ";
         const int balanced = walk.balanced[j];
-        row += balanced == 0 ? pad("?", wBalanced) + "  " + pad("?", wPair) + "  " + pad("?", wSides)
-                      : pad(balanced, wBalanced) + "  " + pair(balanced) + "  " +
-                            sides(walk.balancedSide[0][j], walk.balancedSide[1][j]);
+        row += balanced == 0
+                   ? pad("?", wBalanced) + "  " + pad("?", wPair) + "  " + pad("?", wSides)
+                   : pad(balanced, wBalanced) + "  " + pair(balanced) + "  " +
+                         sides(walk.balancedSide[0][j], walk.balancedSide[1][j]);
       }
       s += row + "\n";
     }

@@ -1,9 +1,8 @@
 #include "run.hpp"
 
-#include <vector>
-
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "answer.hpp"
 #include "best.hpp"
@@ -72,7 +71,8 @@ int explainFiles(const Options& opt, std::string& out, std::string& err, bool co
   return 0;
 }
 
-int runOnce(std::streambuf& in, std::string& out, std::string& err, const Options& opt, bool colour) {
+int runOnce(std::streambuf& in, std::string& out, std::string& err, const Options& opt,
+            bool colour) {
   out.clear();
   err.clear();
   // Every number is read and checked before the tree check, so a malformed

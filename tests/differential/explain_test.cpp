@@ -26,7 +26,6 @@ namespace {
 
 using model::Tree;
 
-
 // What the tool prints for t with the given options; the tables stay filled
 // until resetTables().
 std::string run(const Tree& t, bool explain, bool dot, bool colour = false) {
@@ -115,12 +114,6 @@ void expectOrder(const explain::Cuts& c, const ExplainedOrder& shown,
   }
 }
 
-// The listed chain's steps against the model, on a tree of `shown`'s
-// explanation: each step's component K_k (the whole tree, then the side of
-// each cut that the next cut lies in), its balanced edge as the reference's
-// search from its end of the cut above finds it, its best depth by brute
-// force up to `bruteUpTo` vertices, the lost marks and the summary's first
-// lost cut and suggestion.
 // The components K_k that the listed chain `edges` (input positions) cuts
 // one after the other: the whole tree, then the side of each cut that the
 // next cut lies in; roots[k] is K_k's end of the cut above (vertex 1 first).
@@ -142,13 +135,32 @@ std::vector<model::Component> chainParts(const Tree& t, const std::vector<int>& 
   return parts;
 }
 
-void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std::string& what) {
+// The listed chain's steps against the model, on a tree of `shown`'s
+// explanation: each step's component K_k (the whole tree, then the side of
+// each cut that the next cut lies in), its balanced edge as the reference's
+// search from its end of the cut above finds it, its best depth by brute
+// force up to `bruteUpTo` vertices, the lost marks and the summary's first
+// lost cut and suggestion.
+// The std search follows the neighbour order of `searched`, the same tree
+// listed in an order of its own (t itself but for the judge's view, where
+// it is the test's listing).
+void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std::string& what,
+                 const Tree& searched) {
   const ExplainedOrder& yours = shown.orders[0];
   const size_t depth = yours.chainEdge.size();
   ASSERT_EQ(yours.chainBest.size(), depth) << what;
   ASSERT_EQ(shown.least, depth == 0 ? 0 : yours.chainBest[0]) << what;
   std::vector<int> roots;
   const std::vector<model::Component> parts = chainParts(t, yours.chainEdge, roots);
+  // placeIn[i]: the place in t of pair i of `searched`.
+  std::map<std::pair<int, int>, size_t> placeOf;
+  for (size_t i = 0; i < t.edges.size(); ++i) {
+    placeOf[std::minmax(t.edges[i].first, t.edges[i].second)] = i;
+  }
+  std::vector<size_t> placeIn(searched.edges.size());
+  for (size_t i = 0; i < searched.edges.size(); ++i) {
+    placeIn[i] = placeOf.at(std::minmax(searched.edges[i].first, searched.edges[i].second));
+  }
   std::vector<bool> cut(t.edges.size(), false);
   int lost = 0;
   int firstLost = -1;
@@ -156,10 +168,18 @@ void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std
     const model::Component& part = parts[k];
     const size_t e = static_cast<size_t>(yours.chainEdge[k] - 1);
     ASSERT_TRUE(std::binary_search(part.edges.begin(), part.edges.end(), e)) << what << k;
-    const model::Balanced balanced = model::balancedEdge(t, cut, roots[k]);
-    EXPECT_EQ(yours.chainBalanced[k], static_cast<int>(balanced.edge) + 1) << what << "step " << k;
-    EXPECT_EQ(yours.chainBalancedFirst[k], balanced.sideFirst) << what << "step " << k;
-    EXPECT_EQ(yours.chainBalancedSecond[k], balanced.sideSecond) << what << "step " << k;
+    std::vector<bool> cutThere(cut.size(), false);
+    for (size_t i = 0; i < cut.size(); ++i) cutThere[i] = cut[placeIn[i]];
+    const model::Balanced balanced = model::balancedEdge(searched, cutThere, roots[k]);
+    ASSERT_LT(balanced.edge, placeIn.size()) << what << "step " << k;
+    const size_t here = placeIn[balanced.edge];
+    // A pair listed the other way round has its sides the other way too.
+    const bool same = t.edges[here].first == searched.edges[balanced.edge].first;
+    EXPECT_EQ(yours.chainBalanced[k], static_cast<int>(here) + 1) << what << "step " << k;
+    EXPECT_EQ(yours.chainBalancedFirst[k], same ? balanced.sideFirst : balanced.sideSecond)
+        << what << "step " << k;
+    EXPECT_EQ(yours.chainBalancedSecond[k], same ? balanced.sideSecond : balanced.sideFirst)
+        << what << "step " << k;
     const int b = yours.chainBest[k];
     if (part.tree.n <= bruteUpTo) {
       EXPECT_EQ(b, model::bestDepth(part.tree)) << what << "step " << k;
@@ -241,7 +261,7 @@ TEST(Explain, AgreesWithTheModel) {
     ASSERT_EQ(shown.summaryDepth.size(), 2U) << what;
     EXPECT_EQ(shown.summaryDepth[0], std::make_pair(std::string("your"), depth[0])) << what;
     EXPECT_EQ(shown.summaryDepth[1], std::make_pair(std::string("std"), depth[1])) << what;
-    if (t.n <= 60) expectSteps(t, shown, 12, what);
+    if (t.n <= 60) expectSteps(t, shown, 12, what, t);
     if (HasFailure()) return;
   }
 }
@@ -280,7 +300,8 @@ TEST(Explain, FollowingTheHintReachesTheBestDepth) {
       EXPECT_EQ(yours.depth, model::cutOrderDepth(t)) << what;
       EXPECT_GE(shown.lost, yours.depth - best) << what;
       if (shown.firstLostLevel == 0) {
-        EXPECT_EQ(yours.depth, best) << what << "after " << moves << " moves:\n" << model::format(t);
+        EXPECT_EQ(yours.depth, best) << what << "after " << moves << " moves:\n"
+                                     << model::format(t);
         break;
       }
       ASSERT_LT(moves, t.n - 1) << what << "now:\n" << model::format(t);
@@ -336,6 +357,75 @@ TEST(Explain, SummaryComesFirstOnALongChain) {
   EXPECT_EQ(text.compare(0, summary.size(), summary), 0);
 }
 
+// The judge's view: a random order of a random test, both written to files,
+// is explained as the model cuts it, against the model's std of the test's
+// listing, its edges as the order lists them, with the steps of the listed
+// chain (balanced edges from the test's neighbour order) the model's too.
+TEST(Explain, JudgesViewIsTheModelsOfBothFiles) {
+  const uint64_t seed = baseSeed() * 1000 + 307;
+  gen::Rng rng(seed);
+  const std::string dir = ::testing::TempDir();
+  const std::string inPath = dir + "/explain_test_in";
+  const std::string outPath = dir + "/explain_test_out";
+  for (int k = 0; k < 300; ++k) {
+    const Tree test = randomTree(rng);
+    Tree order = test;
+    for (size_t i = order.edges.size(); i > 1; --i) {
+      std::swap(order.edges[i - 1],
+                order.edges[static_cast<size_t>(rng.uniform(0, static_cast<int>(i) - 1))]);
+    }
+    for (auto& [a, b] : order.edges) {
+      if (rng.uniform(0, 1) == 1) std::swap(a, b);
+    }
+    const bool listing = rng.uniform(0, 1) == 1;
+    std::string outText = model::format(order);
+    if (!listing) outText = outText.substr(outText.find('\n') + 1);
+    {
+      std::FILE* f = std::fopen(inPath.c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      std::fputs(model::format(test).c_str(), f);
+      std::fclose(f);
+      f = std::fopen(outPath.c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      std::fputs(outText.c_str(), f);
+      std::fclose(f);
+    }
+    Options opt;
+    opt.explain = true;
+    opt.files = {inPath, outPath};
+    if (listing) opt.output = Options::Output::listing;
+    std::string text;
+    std::string err;
+    const std::string what = "seed " + std::to_string(seed) + ", test\n" + model::format(test) +
+                             "order\n" + model::format(order);
+    ASSERT_EQ(explainFiles(opt, text, err, false), 0) << what << err;
+    resetTables();
+    Explained shown;
+    ASSERT_EQ(readExplained(text, shown), "") << what << text;
+    const std::vector<model::Place> yours = model::cutOrderPlaces(order);
+    const std::vector<model::Place> ref = model::referencePlaces(test);
+    std::map<std::pair<int, int>, size_t> inTest;
+    for (size_t i = 0; i < test.edges.size(); ++i) {
+      inTest[std::minmax(test.edges[i].first, test.edges[i].second)] = i;
+    }
+    int stdDepth = 0;
+    for (size_t j = 0; j < order.edges.size(); ++j) {
+      const model::Place& r =
+          ref[inTest.at(std::minmax(order.edges[j].first, order.edges[j].second))];
+      EXPECT_EQ(shown.orders[0].level[j], yours[j].level) << what << "edge " << j + 1;
+      EXPECT_EQ(shown.orders[1].level[j], r.level) << what << "edge " << j + 1;
+      EXPECT_EQ(shown.pairs[j], order.edges[j]) << what;
+      stdDepth = std::max(stdDepth, r.level);
+    }
+    EXPECT_EQ(shown.orders[1].depth, model::referenceDepth(test)) << what;
+    EXPECT_EQ(shown.orders[1].depth, stdDepth) << what;
+    expectSteps(order, shown, 12, what, test);
+    if (HasFailure()) return;
+  }
+  std::remove(inPath.c_str());
+  std::remove(outPath.c_str());
+}
+
 // The hook for an order given by ranks: listing the edges by decreasing rank
 // rebuilds the tree of cuts of the order that the ranks come from.
 TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
@@ -356,9 +446,8 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
     const explain::Cuts again = explain::ranked(byPosition);
     const explain::Cuts refAgain = explain::ranked(byLevel);
     // A third order, as --best will give it: its own summary and column.
-    const std::string text =
-        explain::text({yours, ref, refAgain}, explain::steps(yours, explain::chain(yours)), false,
-                      false);
+    const std::string text = explain::text(
+        {yours, ref, refAgain}, explain::steps(yours, explain::chain(yours)), false, false);
     const std::string graph = dot::graph({yours, ref, refAgain}, "");
     const std::vector<int> refChain = explain::chain(ref);
     resetTables();
@@ -481,9 +570,9 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
         EXPECT_EQ(std::sscanf(cells.back().c_str(), "%d / %d", &l0, &l1), 2) << what << line;
         EXPECT_EQ(l0, yours[edges].level) << what;
         EXPECT_EQ(l1, ref[edges].level) << what;
-        EXPECT_EQ(std::sscanf(line.c_str() + end, "</table>>, color=\"/ylorrd9/%d\"%n", &colour,
-                              &used),
-                  1)
+        EXPECT_EQ(
+            std::sscanf(line.c_str() + end, "</table>>, color=\"/ylorrd9/%d\"%n", &colour, &used),
+            1)
             << what << line;
         EXPECT_EQ(colour, 3 + 6 * l0 / depth) << what;
         EXPECT_EQ(line.substr(end + static_cast<size_t>(used)),

@@ -39,7 +39,8 @@ inline Component componentOf(const Tree& t, const std::vector<bool>& cut, int v)
   }
   std::sort(edges.begin(), edges.end());
   Component c{edges, {static_cast<int>(label.size()), {}}};
-  for (const size_t i : edges) c.tree.edges.emplace_back(label[t.edges[i].first], label[t.edges[i].second]);
+  for (const size_t i : edges)
+    c.tree.edges.emplace_back(label[t.edges[i].first], label[t.edges[i].second]);
   return c;
 }
 
