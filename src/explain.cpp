@@ -357,262 +357,317 @@ std::vector<int> chain(const Cuts& c) {
   return out;
 }
 
-Steps steps(const Cuts& yours, const std::vector<int>& chain) {
-  Steps w;
+namespace {
+
+// other[k]: how deep the listed order `yours` takes the side of step k of
+// `chain` that the chain leaves, 0 for a single vertex; its best depth is no
+// more.
+std::vector<int> otherDepths(const Cuts& yours, const std::vector<int>& chain,
+                             const std::vector<int>& cutAt) {
   const int depth = static_cast<int>(chain.size());
-  if (depth == 0) return w;
-  Walk walk(chain);
-  // The work is bounded by the vertices that the walks and the searches
-  // visit, each at most a fixed multiple of the tree's: beyond it a step's
-  // balanced edge or best depth is left unknown.
-  long long walkLeft = std::max(kWalkTimes * n, kWalkFloor);
-  long long searchLeft = std::max(kSearchTimes * n, kSearchFloor);
-  // other[k]: how deep the listed order takes the side of step k that the
-  // chain leaves, 0 for a single vertex; its best depth is no more.
   const std::vector<int> height = heights(yours);
   std::vector<int> other(at(depth), 0);
-  std::vector<int> count(at(depth), 0);
-  for (int k = 0; k < depth; ++k) {
-    const auto e = at(chain[at(k)]);
-    count[at(k)] = yours.side[0][e] + yours.side[1][e];
-  }
   for (int i = 1; i < n; ++i) {
     const int p = yours.up[at(i)];
-    if (p == 0 || walk.cutAt[at(p)] == INT_MAX) continue;
-    const int k = walk.cutAt[at(p)];
-    if (k + 1 < depth && chain[at(k + 1)] == i) continue;
-    other[at(k)] = std::max(other[at(k)], height[at(i)]);
+    if (p == 0 || cutAt[at(p)] == INT_MAX) continue;
+    const int k = cutAt[at(p)];
+    const bool down = k + 1 < depth && chain[at(k + 1)] == i;
+    if (!down) other[at(k)] = std::max(other[at(k)], height[at(i)]);
   }
-  // Each component's root is its end of the cut above it (vertex 1 for the
-  // whole tree), as the std search starts there. With the tree searched
-  // from vertex 1, a vertex of K_k lies on the side of the lower end of the
-  // cut exactly when it lies below that end: K_k enters that subtree by the
-  // cut edge alone.
+  return other;
+}
+
+// root[k]: K_k's end of the cut above it (vertex 1 for the whole tree), where
+// the std search of K_k starts. With the tree searched from vertex 1, a
+// vertex of K_k lies on the side of the lower end of the cut exactly when it
+// lies below that end: K_k enters that subtree by the cut edge alone.
+std::vector<int> chainRoots(const std::vector<int>& chain, Walk& walk) {
   walk.from(1, 0);
-  std::vector<int> root(at(depth), 1);
-  for (int k = 0; k + 1 < depth; ++k) {
-    const int e = chain[at(k)];
+  std::vector<int> root(chain.size(), 1);
+  for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+    const int e = chain[k];
     const int lowEnd = walk.upEdge[at(X[e])] == e ? X[e] : Y[e];
-    const int x = X[chain[at(k + 1)]];
-    const bool below =
-        walk.tin[at(lowEnd)] <= walk.tin[at(x)] && walk.tin[at(x)] <= walk.tout[at(lowEnd)];
-    root[at(k + 1)] = below ? lowEnd : walk.parent[at(lowEnd)];
+    const auto x = at(X[chain[k + 1]]);
+    const bool below = walk.tin[at(lowEnd)] <= walk.tin[x] && walk.tin[x] <= walk.tout[at(lowEnd)];
+    root[k + 1] = below ? lowEnd : walk.parent[at(lowEnd)];
   }
-  w.balanced.assign(at(depth), 0);
-  w.balancedSide[0].assign(at(depth), 0);
-  w.balancedSide[1].assign(at(depth), 0);
-  for (int k = 0; k < depth && walkLeft >= count[at(k)]; ++k) {
-    walkLeft -= count[at(k)];
-    walk.from(root[at(k)], k);
-    // Every edge right after the subtree below it, and only a strictly
-    // smaller larger side replaces the edge kept: the std search's order.
-    int kept = INT_MAX;
-    for (const int v : walk.post) {
-      if (walk.parent[at(v)] == 0) continue;
-      const int below = walk.size[at(v)];
-      const int value = std::max(below, count[at(k)] - below);
-      if (value >= kept) continue;
-      kept = value;
-      const int e = walk.upEdge[at(v)];
-      w.balanced[at(k)] = e;
-      w.balancedSide[0][at(k)] = X[e] == v ? below : count[at(k)] - below;
-      w.balancedSide[1][at(k)] = X[e] == v ? count[at(k)] - below : below;
-    }
+  return root;
+}
+
+// The balanced edge of the component of `count` vertices that the latest
+// walk visited, into step k of `w`. Every edge is weighed right after the
+// subtree below it, and only a strictly smaller larger side replaces the edge
+// kept: the std search's order.
+void keepBalanced(const Walk& walk, int count, std::size_t k, Steps& w) {
+  int kept = INT_MAX;
+  for (const int v : walk.post) {
+    if (walk.parent[at(v)] == 0) continue;
+    const int below = walk.size[at(v)];
+    const int value = std::max(below, count - below);
+    if (value >= kept) continue;
+    kept = value;
+    const int e = walk.upEdge[at(v)];
+    const bool xBelow = X[e] == v;
+    w.balanced[k] = e;
+    w.balancedSide[0][k] = xBelow ? below : count - below;
+    w.balancedSide[1][k] = xBelow ? count - below : below;
   }
-  // K_k+1 lies inside K_k, so b never increases down the chain. And as
-  // b_k <= 1 + max(b_k+1, other[k]), a step whose other side goes less deep
-  // than b_k - 1 lowers b by one at most: from a known b_i, b_i+t >= b_i - t
-  // while every side left on the way is that shallow.
-  w.best.assign(at(depth), kUnknown);
-  const auto fromAbove = [&](int i, int k) {
-    for (int t = 0; i + t < k; ++t) {
-      if (other[at(i + t)] > w.best[at(i)] - t - 2) return 0;
-    }
-    return w.best[at(i)] - (k - i);
-  };
-  // The best depth of K_k, known in lo..hi: a search only when the bounds
-  // leave a choice (a cut at most halves a component, and the listed order
-  // itself takes K_k to depth - k), and only within the budget.
+}
+
+// The best depths b_k of the chain's components, found with as few searches
+// as their bounds allow and within the work's bound.
+struct BestColumn {
+  Walk& walk;
+  const std::vector<int>& root;
+  const std::vector<int>& count;
+  const std::vector<int>& other;
+  std::vector<int>& best;
+  long long searchLeft;
+  // The input positions of the latest relabelled component's edges.
   std::vector<int> inputEdge;
-  const auto bestOf = [&](int k, int lo, int hi) {
+
+  int depth() const { return static_cast<int>(best.size()); }
+
+  // As b_k <= 1 + max(b_k+1, other[k]), a step whose other side goes less
+  // deep than b_k - 1 lowers b by one at most: from a known b_i,
+  // b_i+t >= b_i - t while every side left on the way is that shallow.
+  int fromAbove(int i, int k) const {
+    for (int t = 0; i + t < k; ++t) {
+      if (other[at(i + t)] > best[at(i)] - t - 2) return 0;
+    }
+    return best[at(i)] - (k - i);
+  }
+
+  // b_k, known to lie in lo..hi: a search only when the bounds leave a
+  // choice (a cut at most halves a component, and the listed order itself
+  // takes K_k to depth - k), and only within the budget.
+  int of(int k, int lo, int hi) {
     lo = std::max(lo, ceilLog2(count[at(k)]));
-    hi = std::min(hi, depth - k);
+    hi = std::min(hi, depth() - k);
     if (lo >= hi) return hi;
     if (searchLeft < count[at(k)]) return kUnknown;
     searchLeft -= count[at(k)];
     walk.from(root[at(k)], k);
     return best::depthOf(count[at(k)], walk.relabelled(inputEdge));
-  };
-  // From the top down to the first lost step, then by halving the spans
-  // below it: between two equal values every value is that value.
-  int known = 0;
-  for (int hi = depth; known < depth; ++known) {
-    const int lo = known == 0 ? 0 : fromAbove(known - 1, known);
-    w.best[at(known)] = bestOf(known, lo, hi);
-    if (w.best[at(known)] == kUnknown) break;
-    if (known > 0 && w.best[at(known)] == w.best[at(known - 1)]) {
-      ++known;
-      break;
-    }
-    hi = w.best[at(known)];
   }
-  if (known > 0 && known < depth) {
-    w.best[at(depth - 1)] = 1;
-    std::vector<std::pair<int, int>> spans{{known - 1, depth - 1}};
+
+  // From the top down to the first lost step or the first unknown one;
+  // returns how many steps are known.
+  int fromTop() {
+    int k = 0;
+    for (int hi = depth(); k < depth(); ++k) {
+      best[at(k)] = of(k, k == 0 ? 0 : fromAbove(k - 1, k), hi);
+      if (best[at(k)] == kUnknown) return k;
+      if (k > 0 && best[at(k)] == best[at(k - 1)]) return k + 1;
+      hi = best[at(k)];
+    }
+    return k;
+  }
+
+  // Below step `from`, known: halving the spans between unequal values, as
+  // between two equal values every value is that value. That searches about
+  // C log D components at most. The last step cuts a single edge (b = 1).
+  void halving(int from) {
+    best.back() = 1;
+    std::vector<std::pair<int, int>> spans{{from, depth() - 1}};
     while (!spans.empty()) {
       const auto [i, j] = spans.back();
       spans.pop_back();
       if (j - i < 2) continue;
-      if (w.best[at(i)] == w.best[at(j)]) {
-        std::fill(w.best.begin() + i + 1, w.best.begin() + j, w.best[at(i)]);
+      if (best[at(i)] == best[at(j)]) {
+        std::fill(best.begin() + i + 1, best.begin() + j, best[at(i)]);
         continue;
       }
       const int mid = i + (j - i) / 2;
-      w.best[at(mid)] = bestOf(mid, std::max(w.best[at(j)], fromAbove(i, mid)), w.best[at(i)]);
-      if (w.best[at(mid)] == kUnknown) continue;
+      best[at(mid)] = of(mid, std::max(best[at(j)], fromAbove(i, mid)), best[at(i)]);
+      if (best[at(mid)] == kUnknown) continue;
       spans.emplace_back(mid, j);
       spans.emplace_back(i, mid);
     }
   }
-  while (known < depth && w.best[at(known)] != kUnknown) ++known;
-  // Below the last step lies a single vertex, of depth 0.
-  for (int k = 0; k < depth; ++k) {
-    const int after = k + 1 < depth ? w.best[at(k + 1)] : 0;
-    if (w.best[at(k)] == kUnknown) continue;
-    if (after == kUnknown) continue;
-    if (after != w.best[at(k)]) continue;
+};
+
+// The lost steps of `w` among the known ones, the first of them within the
+// known top `known` steps. Below the last step lies a single vertex, of
+// depth 0.
+void markLost(Steps& w) {
+  const auto depth = w.best.size();
+  for (std::size_t k = 0; k < depth; ++k) {
+    const int after = k + 1 < depth ? w.best[k + 1] : 0;
+    const bool lost = w.best[k] != kUnknown && after == w.best[k];
+    if (!lost) continue;
     ++w.lost;
-    if (w.firstLost < 0 && k + 1 < known) w.firstLost = k;
+    if (w.firstLost < 0 && static_cast<int>(k) + 1 < w.known) w.firstLost = static_cast<int>(k);
   }
-  w.known = known;
+}
+
+}  // namespace
+
+Steps steps(const Cuts& yours, const std::vector<int>& chain) {
+  Steps w;
+  const int depth = static_cast<int>(chain.size());
+  if (depth == 0) return w;
+  Walk walk(chain);
+  const std::vector<int> other = otherDepths(yours, chain, walk.cutAt);
+  const std::vector<int> root = chainRoots(chain, walk);
+  std::vector<int> count(at(depth), 0);
+  for (std::size_t k = 0; k < chain.size(); ++k) {
+    count[k] = yours.side[0][at(chain[k])] + yours.side[1][at(chain[k])];
+  }
+  // The work is bounded by the vertices that the walks and the searches
+  // visit, each at most a fixed multiple of the tree's: beyond it a step's
+  // balanced edge or best depth is left unknown.
+  long long walkLeft = std::max(kWalkTimes * n, kWalkFloor);
+  w.balanced.assign(at(depth), 0);
+  w.balancedSide[0].assign(at(depth), 0);
+  w.balancedSide[1].assign(at(depth), 0);
+  for (std::size_t k = 0; k < chain.size() && walkLeft >= count[k]; ++k) {
+    walkLeft -= count[k];
+    walk.from(root[k], static_cast<int>(k));
+    keepBalanced(walk, count[k], k, w);
+  }
+  w.best.assign(at(depth), kUnknown);
+  BestColumn column{walk, root, count, other, w.best, std::max(kSearchTimes * n, kSearchFloor), {}};
+  w.known = column.fromTop();
+  if (w.known > 0 && w.known < depth) column.halving(w.known - 1);
+  while (w.known < depth && w.best[at(w.known)] != kUnknown) ++w.known;
+  markLost(w);
   if (w.firstLost >= 0) {
-    walk.from(root[at(w.firstLost)], w.firstLost);
-    const std::vector<std::pair<int, int>> edges = walk.relabelled(inputEdge);
-    w.suggested = inputEdge[topRanked(count[at(w.firstLost)], edges)];
+    const auto k = at(w.firstLost);
+    walk.from(root[k], w.firstLost);
+    const std::vector<std::pair<int, int>> edges = walk.relabelled(column.inputEdge);
+    w.suggested = column.inputEdge[topRanked(count[k], edges)];
   }
   return w;
 }
 
-std::string text(const std::vector<Cuts>& orders, const Steps& walk, bool summaryOnly,
-                 bool colour) {
-  const int m = n - 1;
-  const int wl = digits(n);
-  const int wPair = std::max(4, 2 * wl + 1);
-  const int wEdge = std::max(4, digits(m));
-  const int wSides = std::max(5, 2 * wl + 3);
-  const auto pair = [&](int i) { return pad(pad(X[i], wl) + " " + pad(Y[i], wl), wPair); };
-  const auto sides = [&](int a, int b) { return pad(pad(a, wl) + " | " + pad(b, wl), wSides); };
-  const auto named = [](int e) {
-    return "edge " + std::to_string(e) + " (" + std::to_string(X[e]) + " " + std::to_string(Y[e]) +
-           ")";
-  };
-  const Cuts& yours = orders[0];
-  // The order that the deeper marks compare with: the best one when shown.
-  const std::size_t against = orders.size() > 2 ? 2 : 1;
-  const Cuts& ref = orders[against];
-  const std::vector<int> yourChain = chain(yours);
+namespace {
+
+// The widths of the columns that every part of the text shares.
+struct Widths {
+  int label = digits(n);                      // a label or a side count
+  int pair = std::max(4, 2 * label + 1);      // "a b"
+  int edge = std::max(4, digits(n - 1));      // an input position
+  int sides = std::max(5, 2 * label + 3);     // "s | t"
+  int balanced = std::max(8, digits(n - 1));  // the balanced edge's position
+
+  // Edge i's pair as listed, in its column.
+  std::string pairOf(int i) const { return pad(pad(X[i], label) + " " + pad(Y[i], label), pair); }
+  // Two side counts, in their column.
+  std::string sidesOf(int a, int b) const {
+    return pad(pad(a, label) + " | " + pad(b, label), sides);
+  }
+};
+
+// "edge E (a b)": edge e as the summary names it.
+std::string named(int e) {
+  return "edge " + std::to_string(e) + " (" + std::to_string(X[e]) + " " + std::to_string(Y[e]) +
+         ")";
+}
+
+// How many edges sit deeper in `yours` than in `ref`, and by how much the
+// deepest of them.
+std::pair<int, int> deeperEdges(const Cuts& yours, const Cuts& ref) {
   int deeper = 0;
   int widest = 0;
-  for (int i = 1; i <= m; ++i) {
+  for (int i = 1; i < n; ++i) {
     const int d = yours.level[at(i)] - ref.level[at(i)];
-    if (d > 0) {
-      ++deeper;
-      widest = std::max(widest, d);
-    }
+    if (d <= 0) continue;
+    ++deeper;
+    widest = std::max(widest, d);
   }
+  return {deeper, widest};
+}
+
+// The summary's lines about the lost cuts of the listed chain `yourChain`.
+std::string lostLines(const Cuts& yours, const std::vector<int>& yourChain, const Steps& walk,
+                      bool colour) {
   const int least = walk.best.empty() ? 0 : walk.best[0];
-  std::string s = paint("summary", kBold, colour) + "\n";
-  for (std::size_t k = 0; k < orders.size(); ++k)
-    s +=
-        "  " + std::string(kName[k]) + " solution: depth " + std::to_string(orders[k].depth) + "\n";
-  s += "  least possible depth: " + std::to_string(least) + "\n";
-  s += "  edges deeper in your solution than in " + std::string(kName[against]) +
-       "'s: " + std::to_string(deeper) + " of " + std::to_string(m) + "\n";
   const bool whole = walk.known == yours.depth;
   // Every step lost or not is known only when every b is; short of that,
   // a chain of D steps still holds at least D - C lost ones.
   const int atLeast = std::max(walk.lost, yours.depth - least);
-  s += "  lost cuts on your deepest chain: " +
-       (whole && walk.lost == atLeast ? "" : std::string("at least ")) + std::to_string(atLeast) +
-       " of " + std::to_string(yours.depth) + "\n";
-  if (walk.firstLost >= 0) {
-    const auto k = at(walk.firstLost);
-    const int e = yourChain[k];
-    // A lost step leaves a side of best depth at least 1, so the chain goes
-    // on into it: the next cut's component is that side.
-    const int next = yourChain[k + 1];
-    const int side = yours.side[0][at(next)] + yours.side[1][at(next)];
-    s += "  " + paint("first lost cut", kRed, colour) + ": level " + std::to_string(k + 1) + ", " +
-         named(e) + ", sides " + std::to_string(yours.side[0][at(e)]) + " | " +
-         std::to_string(yours.side[1][at(e)]) + "; the side of " + std::to_string(side) +
-         " still needs depth " + std::to_string(walk.best[k]) + "\n";
-    s += "  better: cut " + named(walk.suggested) + " first in that component of " +
-         std::to_string(yours.side[0][at(e)] + yours.side[1][at(e)]) + ", which can reach depth " +
-         std::to_string(walk.best[k]) + " (yours: " + std::to_string(yours.depth - walk.firstLost) +
-         ")\n";
-  } else if (whole) {
-    s += "  no lost cut: your solution has the least possible depth\n";
+  std::string s = "  lost cuts on your deepest chain: " +
+                  (whole && walk.lost == atLeast ? "" : std::string("at least ")) +
+                  std::to_string(atLeast) + " of " + std::to_string(yours.depth) + "\n";
+  if (walk.firstLost < 0) {
+    return s + (whole ? "  no lost cut: your solution has the least possible depth\n"
+                      : "  no lost cut in the first " + std::to_string(walk.known) +
+                            " cuts, as far as the search goes\n");
+  }
+  const auto k = at(walk.firstLost);
+  const auto e = at(yourChain[k]);
+  // A lost step leaves a side of best depth at least 1, so the chain goes on
+  // into it: the next cut's component is that side.
+  const auto next = at(yourChain[k + 1]);
+  const int side = yours.side[0][next] + yours.side[1][next];
+  s += "  " + paint("first lost cut", kRed, colour) + ": level " + std::to_string(k + 1) + ", " +
+       named(yourChain[k]) + ", sides " + std::to_string(yours.side[0][e]) + " | " +
+       std::to_string(yours.side[1][e]) + "; the side of " + std::to_string(side) +
+       " still needs depth " + std::to_string(walk.best[k]) + "\n";
+  s += "  better: cut " + named(walk.suggested) + " first in that component of " +
+       std::to_string(yours.side[0][e] + yours.side[1][e]) + ", which can reach depth " +
+       std::to_string(walk.best[k]) + " (yours: " + std::to_string(yours.depth - walk.firstLost) +
+       ")\n";
+  return s;
+}
+
+// The extra columns of step j of the listed chain: best, lost, balanced.
+std::string stepColumns(const Steps& walk, std::size_t j, const Widths& w, bool colour) {
+  const int b = walk.best[j];
+  const int after = j + 1 < walk.best.size() ? walk.best[j + 1] : 0;
+  std::string lost = "    ";
+  if (b == kUnknown || after == kUnknown) {
+    lost = "   ?";
+  } else if (after == b) {
+    lost = paint("lost", kRed, colour);
+  }
+  const int wBest = std::max(4, digits(walk.best[0]));
+  std::string s = "  " + pad(b == kUnknown ? "?" : std::to_string(b), wBest) + "  " + lost + "  ";
+  const int e = walk.balanced[j];
+  if (e == 0) return s + pad("?", w.balanced) + "  " + pad("?", w.pair) + "  " + pad("?", w.sides);
+  return s + pad(e, w.balanced) + "  " + w.pairOf(e) + "  " +
+         w.sidesOf(walk.balancedSide[0][j], walk.balancedSide[1][j]);
+}
+
+// One order's part of the details: its depth, edges per level and chain,
+// with the steps' columns when `walk` is given (the listed order).
+std::string orderPart(const char* name, const Cuts& c, const Steps* walk, const Widths& w,
+                      bool colour) {
+  std::string s =
+      paint(std::string(name) + " solution: depth " + std::to_string(c.depth), kBold, colour) +
+      "\n";
+  if (c.depth == 0) return s + "  a single vertex: no cuts\n\n";
+  s += "  edges per level: " + perLevel(c) + "\n";
+  const int wLevel = std::max(5, digits(c.depth));
+  std::string head = pad("level", wLevel) + "  " + pad("edge", w.edge) + "  " +
+                     pad("pair", w.pair) + "  " + pad("sides", w.sides);
+  if (walk == nullptr) {
+    s += "  deepest chain, from the first cut down:\n";
   } else {
-    s += "  no lost cut in the first " + std::to_string(walk.known) +
-         " cuts, as far as the search goes\n";
+    s += "  deepest chain, from the first cut down (best: the least depth of the component\n"
+         "  it cuts; lost: its deeper side needs as much; balanced: that component's own):\n";
+    head += "  " + pad("best", std::max(4, digits(walk->best[0]))) + "  lost  " +
+            pad("balanced", w.balanced) + "  " + pad("pair", w.pair) + "  " + pad("sides", w.sides);
   }
-  if (summaryOnly) return s;
-  s += "\n";
-  for (std::size_t k = 0; k < orders.size(); ++k) {
-    const Cuts& c = orders[k];
-    s +=
-        paint(std::string(kName[k]) + " solution: depth " + std::to_string(c.depth), kBold, colour);
-    s += "\n";
-    if (c.depth == 0) {
-      s += "  a single vertex: no cuts\n\n";
-      continue;
-    }
-    s += "  edges per level: " + perLevel(c) + "\n";
-    const int wLevel = std::max(5, digits(c.depth));
-    std::string head = pad("level", wLevel) + "  " + pad("edge", wEdge) + "  " +
-                       pad("pair", wPair) + "  " + pad("sides", wSides);
-    // The listed chain also shows what each step leaves: the best depth of
-    // the component it cuts, whether it is lost, and that component's
-    // balanced edge.
-    const bool steps = k == 0;
-    const int wBest = std::max(4, digits(least));
-    const int wBalanced = std::max(8, digits(m));
-    if (steps) {
-      s += "  deepest chain, from the first cut down (best: the least depth of the component\n"
-           "  it cuts; lost: its deeper side needs as much; balanced: that component's own):\n";
-      head += "  " + pad("best", wBest) + "  lost  " + pad("balanced", wBalanced) + "  " +
-              pad("pair", wPair) + "  " + pad("sides", wSides);
-    } else {
-      s += "  deepest chain, from the first cut down:\n";
-    }
-    s += "    " + head + "\n";
-    const std::vector<int> cuts = steps ? yourChain : chain(c);
-    for (std::size_t j = 0; j < cuts.size(); ++j) {
-      const int e = cuts[j];
-      const auto i = at(e);
-      std::string row = "    " + pad(c.level[i], wLevel) + "  " + pad(e, wEdge) + "  " + pair(e) +
-                        "  " + sides(c.side[0][i], c.side[1][i]);
-      if (steps) {
-        const int b = walk.best[j];
-        const int after = j + 1 < cuts.size() ? walk.best[j + 1] : 0;
-        const bool open = b == kUnknown || after == kUnknown;
-        row += "  " + pad(b == kUnknown ? "?" : std::to_string(b), wBest) + "  " +
-               (open         ? "   ?"
-                : after == b ? paint("lost", kRed, colour)
-                             : "    ") +
-               "  ";
-        const int balanced = walk.balanced[j];
-        row += balanced == 0
-                   ? pad("?", wBalanced) + "  " + pad("?", wPair) + "  " + pad("?", wSides)
-                   : pad(balanced, wBalanced) + "  " + pair(balanced) + "  " +
-                         sides(walk.balancedSide[0][j], walk.balancedSide[1][j]);
-      }
-      s += row + "\n";
-    }
+  s += "    " + head + "\n";
+  const std::vector<int> cuts = chain(c);
+  for (std::size_t j = 0; j < cuts.size(); ++j) {
+    const auto i = at(cuts[j]);
+    s += "    " + pad(c.level[i], wLevel) + "  " + pad(cuts[j], w.edge) + "  " + w.pairOf(cuts[j]) +
+         "  " + w.sidesOf(c.side[0][i], c.side[1][i]);
+    if (walk != nullptr) s += stepColumns(*walk, j, w, colour);
     s += "\n";
   }
+  return s + "\n";
+}
+
+// The table of every edge: its levels in each order and how much deeper it
+// sits in yours than in orders[against].
+std::string edgeTable(const std::vector<Cuts>& orders, std::size_t against, int widest,
+                      const Widths& w, bool colour) {
   std::vector<int> wOrder;
-  std::string head = pad("edge", wEdge) + "  " + pad("pair", wPair);
+  std::string head = pad("edge", w.edge) + "  " + pad("pair", w.pair);
   for (std::size_t k = 0; k < orders.size(); ++k) {
     wOrder.push_back(std::max(static_cast<int>(std::char_traits<char>::length(kName[k])),
                               digits(orders[k].depth)));
@@ -620,18 +675,41 @@ std::string text(const std::vector<Cuts>& orders, const Steps& walk, bool summar
   }
   const std::string mark = against == 2 ? "deeper than best" : "deeper";
   const int wMark = std::max(static_cast<int>(mark.size()), 1 + digits(widest));
-  head += "  " + pad(mark, wMark);
-  s += paint(head, kBold, colour) + "\n";
-  for (int i = 1; i <= m; ++i) {
+  std::string s = paint(head + "  " + pad(mark, wMark), kBold, colour) + "\n";
+  for (int i = 1; i < n; ++i) {
     const auto e = at(i);
-    std::string row = pad(i, wEdge) + "  " + pair(i);
+    std::string row = pad(i, w.edge) + "  " + w.pairOf(i);
     for (std::size_t k = 0; k < orders.size(); ++k)
       row += "  " + pad(orders[k].level[e], wOrder[k]);
-    const int d = yours.level[e] - ref.level[e];
+    const int d = orders[0].level[e] - orders[against].level[e];
     if (d > 0) row += "  " + paint(pad("+" + std::to_string(d), wMark), kRed, colour);
     s += row + "\n";
   }
   return s;
+}
+
+}  // namespace
+
+std::string text(const std::vector<Cuts>& orders, const Steps& walk, bool summaryOnly,
+                 bool colour) {
+  const Widths w;
+  const Cuts& yours = orders[0];
+  // The order that the deeper marks compare with: the best one when shown.
+  const std::size_t against = orders.size() > 2 ? 2 : 1;
+  const auto [deeper, widest] = deeperEdges(yours, orders[against]);
+  std::string s = paint("summary", kBold, colour) + "\n";
+  for (std::size_t k = 0; k < orders.size(); ++k)
+    s +=
+        "  " + std::string(kName[k]) + " solution: depth " + std::to_string(orders[k].depth) + "\n";
+  s += "  least possible depth: " + std::to_string(walk.best.empty() ? 0 : walk.best[0]) + "\n";
+  s += "  edges deeper in your solution than in " + std::string(kName[against]) +
+       "'s: " + std::to_string(deeper) + " of " + std::to_string(n - 1) + "\n";
+  s += lostLines(yours, chain(yours), walk, colour);
+  if (summaryOnly) return s;
+  s += "\n";
+  for (std::size_t k = 0; k < orders.size(); ++k)
+    s += orderPart(kName[k], orders[k], k == 0 ? &walk : nullptr, w, colour);
+  return s + edgeTable(orders, against, widest, w, colour);
 }
 
 }  // namespace explain
