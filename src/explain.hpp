@@ -1,5 +1,7 @@
 // Where each order goes deep: every order's tree of cuts, taken from the
-// records that its evaluation leaves, and the text that --explain prints.
+// records that its evaluation leaves; what each step of the listed order's
+// deepest chain leaves (the best depth of the component it cuts, the lost
+// cuts, the balanced edges); and the text that --explain prints.
 #pragma once
 
 #include <string>
