@@ -245,6 +245,7 @@ def main():
 def run(args):
     args.all_shapes = list(SHAPES)
     args.commit = report.source_state()
+    args.load_at_start = os.getloadavg()[0]
     progs = [("checker", [args.checker]), ("best", [args.checker, "--best"]),
              ("floor", [args.floor])]
     check_program("CHECKER", progs[0][1])

@@ -19,11 +19,11 @@ def duration(seconds):
     return "%d min %02d s" % (m, s) if m else "%d s" % s
 
 
-def ratio_cell(med, interval):
+def ratio_cell(med, interval, digits=3):
     """A paired ratio and its interval, or the ratio alone below MIN_PAIRS."""
     if interval is None:
-        return "%.3fx" % med
-    return "%.3fx (%.3f to %.3f)" % (med, interval[0], interval[1])
+        return "%.*fx" % (digits, med)
+    return "%.*fx (%.*f to %.*f)" % (digits, med, digits, interval[0], digits, interval[1])
 
 
 def get(results, program, shape, n):
@@ -109,7 +109,9 @@ def plain_table(rows, n):
                 line.append("-")
                 continue
             med, interval, verdict = r[title]
-            line.append("%s, %s" % (ratio_cell(med, interval), verdict))
+            # Four digits: builds of one source differ by less than 0.1% in
+            # faults and instructions, which three would show as 1.000.
+            line.append("%s, %s" % (ratio_cell(med, interval, 4), verdict))
         cells.append(line)
     return ("checker / PLAIN at n = %d (below 1 the checker needs less; paired medians with "
             "95%% intervals; instructions from callgrind)" % n), head, cells
@@ -284,6 +286,9 @@ def write_markdown(args, results, best, plain, band_rows, plots, elapsed):
         ["runs", "%d timed runs of each program on each input, in rounds of one run each; "
                  "callgrind once per input, twice at n = %d" % (args.reps, n)],
         ["run time", "%s, building included" % duration(elapsed)],
+        ["load", "%.1f at the start, %.1f at the end (the load average over the last "
+                 "minute; well above 1, other work shared the machine)" % (
+                     args.load_at_start, os.getloadavg()[0])],
     ])
     best_title, best_head, best_cells = best_table(best, n)
     parts = {

@@ -44,5 +44,5 @@ if [ -z "${CHECKER:-}" ]; then
 fi
 g++ -std=c++17 -O2 -Wall -Wextra -o "$out/floor" bench/floor.cpp
 g++ -std=c++17 -O2 -Wall -Wextra -o "$out/runner" bench/runner.cpp
-exec python3 bench/bench.py --checker "$CHECKER" --floor "$out/floor" \
+exec python3 -B bench/bench.py --checker "$CHECKER" --floor "$out/floor" \
   --runner "$out/runner" --out "$out" --built-with "$built_with" --started "$started" "$@"

@@ -63,7 +63,8 @@ int generateTree(const Options& opt) {
     out = generate::text(opt.n, pairs);
   }
   if (writeOut(out)) return 0;
-  std::fputs("cannot write the tree to standard output\n", stderr);
+  std::fprintf(stderr, "cannot write the %s to standard output\n",
+               opt.shape == "list" ? "list of shapes" : "tree");
   return 1;
 }
 

@@ -1,6 +1,8 @@
 #include "generate.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "tree.hpp"
 
@@ -43,11 +45,11 @@ int isqrt(int x) {
   return r;
 }
 
-void path(int n, Splitmix&, Pairs& e) {
+void path(int n, Splitmix& /*rng*/, Pairs& e) {
   for (int i = 1; i < n; ++i) e.emplace_back(i, i + 1);
 }
 
-void star(int n, Splitmix&, Pairs& e) {
+void star(int n, Splitmix& /*rng*/, Pairs& e) {
   for (int i = 2; i <= n; ++i) e.emplace_back(1, i);
 }
 
@@ -69,40 +71,40 @@ void randomTree(int n, Splitmix& rng, Pairs& e) {
   rng.shuffle(e);
 }
 
-void binary(int n, Splitmix&, Pairs& e) {
+void binary(int n, Splitmix& /*rng*/, Pairs& e) {
   for (int i = 2; i <= n; ++i) e.emplace_back(i / 2, i);
 }
 
-void caterpillar(int n, Splitmix&, Pairs& e) {
+void caterpillar(int n, Splitmix& /*rng*/, Pairs& e) {
   const int k = (n + 1) / 2;
   for (int i = 1; i < k; ++i) e.emplace_back(i, i + 1);
   for (int j = 1; j <= n - k; ++j) e.emplace_back(j, k + j);
 }
 
-void spider(int n, Splitmix&, Pairs& e) {
+void spider(int n, Splitmix& /*rng*/, Pairs& e) {
   const int m = n > 1 ? isqrt(n - 1) : 1;
   for (int v = 2; v <= n; ++v) e.emplace_back(v - m >= 2 ? v - m : 1, v);
 }
 
-void findChain(int n, Splitmix&, Pairs& e) {
+void findChain(int n, Splitmix& /*rng*/, Pairs& e) {
   if (n > 1) e.emplace_back(n, 1);
   for (int i = 2; i < n; ++i) e.emplace_back(i + 1, i);
 }
 
-void broom(int n, Splitmix&, Pairs& e) {
+void broom(int n, Splitmix& /*rng*/, Pairs& e) {
   // The handle has a vertex even when the tree has one.
   const int k = n > 1 ? n / 2 : 1;
   for (int i = 1; i < k; ++i) e.emplace_back(i, i + 1);
   for (int v = k + 1; v <= n; ++v) e.emplace_back(k, v);
 }
 
-void starOfStars(int n, Splitmix&, Pairs& e) {
+void starOfStars(int n, Splitmix& /*rng*/, Pairs& e) {
   const int k = isqrt(n - 1);
   for (int c = 2; c <= k + 1; ++c) e.emplace_back(1, c);
   for (int v = k + 2; v <= n; ++v) e.emplace_back(2 + (v - k - 2) % k, v);
 }
 
-void pathLeavesStar(int n, Splitmix&, Pairs& e) {
+void pathLeavesStar(int n, Splitmix& /*rng*/, Pairs& e) {
   // Below 4 vertices the path is vertex 1 alone, with what leaves fit.
   const int s = n >= 4 ? n / 4 : 1;
   for (int i = 1; i < s; ++i) e.emplace_back(i, i + 1);
@@ -129,10 +131,10 @@ void units(int n, int size, bool legs, Pairs& e) {
   }
 }
 
-void legs2(int n, Splitmix&, Pairs& e) { units(n, 2, true, e); }
-void cherries(int n, Splitmix&, Pairs& e) { units(n, 3, false, e); }
-void legs4(int n, Splitmix&, Pairs& e) { units(n, 4, true, e); }
-void stars4(int n, Splitmix&, Pairs& e) { units(n, 5, false, e); }
+void legs2(int n, Splitmix& /*rng*/, Pairs& e) { units(n, 2, true, e); }
+void cherries(int n, Splitmix& /*rng*/, Pairs& e) { units(n, 3, false, e); }
+void legs4(int n, Splitmix& /*rng*/, Pairs& e) { units(n, 4, true, e); }
+void stars4(int n, Splitmix& /*rng*/, Pairs& e) { units(n, 5, false, e); }
 
 // The tree of the Pruefer sequence `seq` of n - 2 labels: each step joins
 // the smallest leaf left to the next label of the sequence.
@@ -160,7 +162,7 @@ void fromPruefer(int n, const std::vector<int>& seq, Pairs& e) {
 void prufer(int n, Splitmix& rng, Pairs& e) {
   if (n < 3) return path(n, rng, e);
   std::vector<int> seq(static_cast<std::size_t>(n) - 2);
-  for (int& v : seq) v = 1 + rng.below(n);
+  std::generate(seq.begin(), seq.end(), [&rng, n] { return 1 + rng.below(n); });
   fromPruefer(n, seq, e);
 }
 
@@ -214,10 +216,10 @@ void spineHub(int n, int stars, int leaves, Pairs& e) {
   breadthFirst(kids, e);
 }
 
-void spinehub150(int n, Splitmix&, Pairs& e) { spineHub(n, 150 * n / 5004, 12, e); }
-void spinehub200(int n, Splitmix&, Pairs& e) { spineHub(n, 200 * n / 5004, 11, e); }
+void spinehub150(int n, Splitmix& /*rng*/, Pairs& e) { spineHub(n, 150 * n / 5004, 12, e); }
+void spinehub200(int n, Splitmix& /*rng*/, Pairs& e) { spineHub(n, 200 * n / 5004, 11, e); }
 
-void starsUpTo99(int n, Splitmix&, Pairs& e) {
+void starsUpTo99(int n, Splitmix& /*rng*/, Pairs& e) {
   int next = 2;
   for (int j = 0; next <= n; ++j) {
     const int centre = next++;
@@ -226,7 +228,7 @@ void starsUpTo99(int n, Splitmix&, Pairs& e) {
   }
 }
 
-void pathPendant2(int n, Splitmix&, Pairs& e) {
+void pathPendant2(int n, Splitmix& /*rng*/, Pairs& e) {
   int next = 1;
   int last = 0;
   for (; n - next + 1 >= 3; next += 3) {
@@ -255,24 +257,30 @@ const Shape kShapes[] = {
     {"random", 0, randomTree,
      "random recursive tree, random labels, order and orientation (with --seed=20240+N the "
      "benchmark's)"},
-    {"binary", 0, binary, "complete binary tree in heap order, the last level filled from the left"},
+    {"binary", 0, binary,
+     "complete binary tree in heap order, the last level filled from the left"},
     {"caterpillar", 0, caterpillar, "spine 1..ceil(N/2), spine vertex j with the leg ceil(N/2)+j"},
-    {"spider", 0, spider, "centre 1 and floor(sqrt(N-1)) legs of equal length, the last ones shorter"},
+    {"spider", 0, spider,
+     "centre 1 and floor(sqrt(N-1)) legs of equal length, the last ones shorter"},
     {"findchain", 0, findChain, "the pair (N, 1), then (i+1, i): the deepest union-find chain"},
     {"broom", 0, broom, "path 1..max(1, N/2), whose end has the other vertices as leaves"},
     {"starofstars", 0, starOfStars,
      "centre 1 and floor(sqrt(N-1)) children, the other vertices leaves on them in turn"},
     {"pathleavesstar", 0, pathLeavesStar,
      "path 1..s, s = N/4 (1 below N = 4), a leaf on each, the rest leaves on s"},
-    {"legs2", 0, legs2, "centre 1 and legs of 2 vertices; a spare vertex lengthens the first leg"},
+    {"legs2", 0, legs2,
+     "centre 1 and legs of 2 vertices; a spare vertex lengthens the first (a path below N = 3)"},
     {"legs2x", 2, legs2, "centre 1 and legs of 2 vertices; odd N only"},
     {"cherries", 0, cherries,
-     "centre 1 and children with 2 leaves; spare vertices hang as a path from the first leaf"},
+     "centre 1 and children with 2 leaves; spare vertices a path from the first leaf (from 1 below "
+     "N = 4)"},
     {"cherriesx", 3, cherries, "centre 1 and children with 2 leaves; N = 3k + 1 only"},
-    {"legs4", 0, legs4, "centre 1 and legs of 4 vertices; spare vertices lengthen the first leg"},
+    {"legs4", 0, legs4,
+     "centre 1 and legs of 4 vertices; spare vertices lengthen the first (a path below N = 5)"},
     {"legs4x", 4, legs4, "centre 1 and legs of 4 vertices; N = 4k + 1 only"},
     {"stars4", 0, stars4,
-     "centre 1 and children with 4 leaves; spare vertices hang as a path from the first leaf"},
+     "centre 1 and children with 4 leaves; spare vertices a path from the first leaf (from 1 below "
+     "N = 6)"},
     {"stars4x", 5, stars4, "centre 1 and children with 4 leaves; N = 5k + 1 only"},
     {"prufer", 0, prufer, "uniform random labelled tree, from a random Pruefer sequence"},
     {"recursive", 0, recursive, "random recursive tree: vertex i's parent uniform in 1..i-1"},
@@ -301,32 +309,35 @@ std::string list() {
 bool pairs(const std::string& shape, int n, std::uint64_t seed, bool shuffle, Pairs& out,
            std::string& err) {
   out.clear();
-  for (const Shape& s : kShapes) {
-    if (shape != s.name) continue;
-    if (s.whole != 0 && (n - 1) % s.whole != 0) {
-      const std::string k = std::to_string(s.whole);
-      err = shape + " takes only N = " + k + "k + 1 (1, " + std::to_string(1 + s.whole) + ", " +
-            std::to_string(1 + 2 * s.whole) + ", ...), not " + std::to_string(n);
-      return false;
-    }
-    Splitmix rng(seed);
-    s.make(n, rng, out);
-    if (!shuffle) return true;
-    // The shape's vertex v is the output's perm[v - 1].
-    std::vector<int> perm(static_cast<std::size_t>(n));
-    for (int v = 1; v <= n; ++v) perm[static_cast<std::size_t>(v - 1)] = v;
-    rng.shuffle(perm);
-    for (auto& p : out) {
-      p = {perm[static_cast<std::size_t>(p.first - 1)], perm[static_cast<std::size_t>(p.second - 1)]};
-    }
-    rng.shuffle(out);
-    for (auto& p : out) {
-      if (rng.below(2) != 0) std::swap(p.first, p.second);
-    }
-    return true;
+  const Shape* s = std::begin(kShapes);
+  while (s != std::end(kShapes) && shape != s->name) ++s;
+  if (s == std::end(kShapes)) {
+    err = "unknown shape '" + echoToken(shape) + "'; try 'checker --generate=list'";
+    return false;
   }
-  err = "unknown shape '" + echoToken(shape) + "'; try 'checker --generate=list'";
-  return false;
+  if (s->whole != 0 && (n - 1) % s->whole != 0) {
+    err = shape + " takes only N = " + std::to_string(s->whole) + "k + 1 (1, " +
+          std::to_string(1 + s->whole) + ", " + std::to_string(1 + 2 * s->whole) + ", ...), not " +
+          std::to_string(n);
+    return false;
+  }
+  Splitmix rng(seed);
+  s->make(n, rng, out);
+  if (!shuffle) return true;
+  // The shape's vertex v is the output's perm[v - 1].
+  std::vector<int> perm(static_cast<std::size_t>(n));
+  for (int v = 1; v <= n; ++v) perm[static_cast<std::size_t>(v - 1)] = v;
+  rng.shuffle(perm);
+  const auto relabel = [&perm](const std::pair<int, int>& p) {
+    return std::make_pair(perm[static_cast<std::size_t>(p.first - 1)],
+                          perm[static_cast<std::size_t>(p.second - 1)]);
+  };
+  std::transform(out.begin(), out.end(), out.begin(), relabel);
+  rng.shuffle(out);
+  for (auto& p : out) {
+    if (rng.below(2) != 0) std::swap(p.first, p.second);
+  }
+  return true;
 }
 
 std::string text(int n, const Pairs& pairs) {

@@ -1,5 +1,6 @@
 #include "validate.hpp"
 
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -98,10 +99,10 @@ class Cursor {
       return false;
     }
     // hi is at most 5004: five digits are out of range whatever they are.
-    int v = 0;
-    if (digits.size() <= 4) {
-      for (const char d : digits) v = v * 10 + (d - '0');
-    }
+    const int v =
+        digits.size() > 4 ? 0 : std::accumulate(digits.begin(), digits.end(), 0, [](int a, char d) {
+          return a * 10 + (d - '0');
+        });
     if (digits.size() > 4 || v < 1 || v > hi) {
       err = "line " + std::to_string(line_) + ": the " + what + " " + echoToken(digits) +
             " violates the range [1, " + std::to_string(hi) + "]";

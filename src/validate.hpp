@@ -7,9 +7,6 @@
 
 namespace validate {
 
-// The largest vertex count a test input may have.
-constexpr int kMaxN = 5004;
-
 // Reads all of `in` and checks that it is exactly `n` and a line feed, then
 // n - 1 lines "a b" and a line feed each, with decimal numbers without sign
 // or leading zero, 1 <= n <= maxN, every label in 1..n, and the pairs a tree.

@@ -3,6 +3,8 @@
 // the shuffle a relabelling of the same tree, and each shape's defining
 // property checked on the tree itself (degrees, legs, stars), not on the
 // code's arithmetic.
+#include "generate.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "generate.hpp"
 #include "validate.hpp"
 
 namespace {
@@ -23,14 +24,15 @@ using generate::Pairs;
 std::vector<std::string> shapeNames() {
   std::istringstream lines(generate::list());
   std::vector<std::string> names;
-  for (std::string line; std::getline(lines, line);) names.push_back(line.substr(0, line.find(' ')));
+  for (std::string line; std::getline(lines, line);)
+    names.push_back(line.substr(0, line.find(' ')));
   return names;
 }
 
 // The unit size of a shape that takes whole units alone, from its name.
 int wholeUnit(const std::string& name) {
-  static const std::map<std::string, int> units = {{"legs2x", 2}, {"cherriesx", 3}, {"legs4x", 4},
-                                                   {"stars4x", 5}};
+  static const std::map<std::string, int> units = {
+      {"legs2x", 2}, {"cherriesx", 3}, {"legs4x", 4}, {"stars4x", 5}};
   const auto it = units.find(name);
   return it == units.end() ? 0 : it->second;
 }
@@ -126,14 +128,16 @@ TEST(Generate, EveryShapeWritesAStrictTreeOfExactlyNVertices) {
         const bool made = generate::pairs(shape, n, 7, shuffle, p, err);
         if (unit != 0 && (n - 1) % unit != 0) {
           EXPECT_FALSE(made) << shape << " " << n;
-          EXPECT_NE(err.find("takes only N = " + std::to_string(unit) + "k + 1"), std::string::npos) << err;
+          EXPECT_NE(err.find("takes only N = " + std::to_string(unit) + "k + 1"), std::string::npos)
+              << err;
           continue;
         }
         ASSERT_TRUE(made) << shape << " " << n << ": " << err;
         ASSERT_EQ(p.size(), static_cast<std::size_t>(n - 1)) << shape << " " << n;
         std::stringbuf in(generate::text(n, p));
         std::string refusal;
-        EXPECT_TRUE(validate::check(in, validate::kMaxN, refusal)) << shape << " " << n << ": " << refusal;
+        EXPECT_TRUE(validate::check(in, 5004, refusal))
+            << shape << " " << n << ": " << refusal;
       }
     }
   }
@@ -141,7 +145,7 @@ TEST(Generate, EveryShapeWritesAStrictTreeOfExactlyNVertices) {
 
 TEST(Generate, SameArgumentsSamePairsAndTheShuffleRelabelsTheSameTree) {
   for (const std::string& shape : shapeNames()) {
-    const int n = 61;  // 60 is a multiple of every unit
+    constexpr int n = 61;  // 60 is a multiple of every unit
     const Pairs a = make(shape, n, true, 99);
     EXPECT_EQ(a, make(shape, n, true, 99)) << shape;
     // Another seed shuffles otherwise (60 pairs: a coincidence is out of reach).
@@ -149,7 +153,7 @@ TEST(Generate, SameArgumentsSamePairsAndTheShuffleRelabelsTheSameTree) {
     // The random shapes draw from the seed before the shuffle, so compare
     // the shuffled tree with the unshuffled one of the same seed.
     const Pairs plain = make(shape, n, false, 99);
-    auto degrees = [n](const Pairs& p) {
+    auto degrees = [](const Pairs& p) {
       std::vector<std::size_t> d;
       const auto adj = adjacency(n, p);
       for (int v = 1; v <= n; ++v) d.push_back(degree(adj, v));
@@ -223,7 +227,8 @@ TEST(Generate, BroomHasAHandleOfHalfAndTheRestAsLeavesOfItsEnd) {
     // Its leaves are k + 1..n (vertex 1, a leaf at its other end, is next
     // to it when k = 2).
     int leaves = 0;
-    for (const int w : adj[static_cast<std::size_t>(k)]) leaves += w > k && degree(adj, w) == 1 ? 1 : 0;
+    for (const int w : adj[static_cast<std::size_t>(k)])
+      leaves += w > k && degree(adj, w) == 1 ? 1 : 0;
     EXPECT_EQ(leaves, n - k) << n;
     // The handle 1..k is a path from the leaf 1.
     EXPECT_EQ(degree(adj, 1), 1u);
@@ -293,7 +298,8 @@ TEST(Generate, UnitShapesHaveEqualChildrenAndTheSpareOnOne) {
         // A unit that is a star: its child has size - 1 leaves.
         for (const int c : adj[1]) {
           int leaves = 0;
-          for (const int w : adj[static_cast<std::size_t>(c)]) leaves += degree(adj, w) == 1 ? 1 : 0;
+          for (const int w : adj[static_cast<std::size_t>(c)])
+            leaves += degree(adj, w) == 1 ? 1 : 0;
           EXPECT_GE(leaves, s.size - 2) << s.name << " " << n;
           EXPECT_LE(degree(adj, c), static_cast<std::size_t>(s.size)) << s.name << " " << n;
         }

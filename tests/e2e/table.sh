@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The end-to-end tables (tests/e2e/*.txt): one row per case, written out as
 # the case folder that run_case.sh and refused_under_options.sh compare
-# against, so a row and a folder are checked the same way.
+# against (why included), so a row and a folder are checked the same way.
 #
 #   table.sh case TABLE NAME DIR        writes row NAME of TABLE as DIR/NAME
 #   table.sh run SCRIPT BIN TABLE NAME  runs SCRIPT BIN on that folder
@@ -85,6 +85,7 @@ write_case() {
   expand "$(trim "$f_out")" >"$dir/$name/stdout" || return 1
   expand "$(trim "$f_err")" >"$dir/$name/stderr" || return 1
   printf '%s\n' "$(trim "$f_status")" >"$dir/$name/status"
+  printf '%s\n' "$(trim "$f_why")" >"$dir/$name/why"
   f_args=$(trim "$f_args")
   if [ -n "$f_args" ]; then
     for a in $f_args; do expand "$a"; printf '\n'; done >"$dir/$name/args"
