@@ -451,14 +451,43 @@ struct BestColumn {
     return best::depthOf(count[at(k)], walk.relabelled(inputEdge));
   }
 
+  // While every side that the chain leaves above step k goes less deep than
+  // b - 1, each step lowers b by one at most, so b_k = b_0 - k + (the lost
+  // steps above k), a count that never decreases down the chain: halving
+  // finds the first lost step there with about log2 D searches (each value
+  // searched is exact, as its bounds are true ones). Returns how many top
+  // steps are known, the first lost one last when it is found.
+  int shallowTop() {
+    int reach = 0;
+    while (reach + 1 < depth() && other[at(reach)] <= best[0] - reach - 2) ++reach;
+    int clean = 0;
+    int lost = reach;
+    best[at(reach)] = of(reach, best[0] - reach, best[0]);
+    if (best[at(reach)] == kUnknown) return 1;
+    if (best[at(reach)] == best[0] - reach) {
+      clean = reach;
+    } else {
+      while (lost - clean > 1) {
+        const int mid = clean + (lost - clean) / 2;
+        best[at(mid)] = of(mid, best[0] - mid, best[at(clean)]);
+        if (best[at(mid)] == kUnknown) break;
+        (best[at(mid)] == best[0] - mid ? clean : lost) = mid;
+      }
+    }
+    for (int k = 1; k <= clean; ++k) best[at(k)] = best[0] - k;
+    return lost == clean + 1 && best[at(lost)] != kUnknown ? lost + 1 : clean + 1;
+  }
+
   // From the top down to the first lost step or the first unknown one;
   // returns how many steps are known.
   int fromTop() {
-    int k = 0;
-    for (int hi = depth(); k < depth(); ++k) {
-      best[at(k)] = of(k, k == 0 ? 0 : fromAbove(k - 1, k), hi);
+    best[0] = of(0, 0, depth());
+    int k = shallowTop();
+    if (k > 1 && best[at(k - 1)] == best[at(k - 2)]) return k;
+    for (int hi = best[at(k - 1)]; k < depth(); ++k) {
+      best[at(k)] = of(k, fromAbove(k - 1, k), hi);
       if (best[at(k)] == kUnknown) return k;
-      if (k > 0 && best[at(k)] == best[at(k - 1)]) return k + 1;
+      if (best[at(k)] == best[at(k - 1)]) return k + 1;
       hi = best[at(k)];
     }
     return k;
