@@ -181,8 +181,12 @@ void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std
     EXPECT_EQ(yours.chainBalancedSecond[k], same ? balanced.sideSecond : balanced.sideFirst)
         << what << "step " << k;
     const int b = yours.chainBest[k];
+    // Larger components against a search of the component alone: most of
+    // the column is inferred from bounds, not searched.
     if (part.tree.n <= bruteUpTo) {
       EXPECT_EQ(b, model::bestDepth(part.tree)) << what << "step " << k;
+    } else {
+      EXPECT_EQ(b, best::depthOf(part.tree.n, part.tree.edges)) << what << "step " << k;
     }
     const int after = k + 1 < depth ? yours.chainBest[k + 1] : 0;
     // b never increases down the chain, and reaches 0 below it.
@@ -263,6 +267,50 @@ TEST(Explain, AgreesWithTheModel) {
     EXPECT_EQ(shown.summaryDepth[1], std::make_pair(std::string("std"), depth[1])) << what;
     if (t.n <= 60) expectSteps(t, shown, 12, what, t);
     if (HasFailure()) return;
+  }
+}
+
+// Deep chains on every shape, up to 256 vertices (where nothing is left
+// unknown): the edges listed breadth first from a vertex, and the other way
+// round (leaves first, so that the chain peels them one by one). Every step's
+// best depth, inferred from bounds or searched, is that of a search of the
+// component alone; balanced edges, lost marks and the suggestion as above.
+TEST(Explain, StepsOfDeepChainsAreTheirComponents) {
+  const uint64_t seed = baseSeed() * 1000 + 308;
+  gen::Rng rng(seed);
+  for (int s = 0; s <= static_cast<int>(gen::Shape::kStars4); ++s) {
+    for (const bool leavesFirst : {false, true}) {
+      const Tree shaped = gen::shaped(static_cast<gen::Shape>(s), rng.uniform(150, 256), rng);
+      // Breadth first from the first pair's first label.
+      std::vector<std::vector<std::pair<int, int>>> at(static_cast<size_t>(shaped.n) + 1);
+      for (const auto& [a, b] : shaped.edges) {
+        at[static_cast<size_t>(a)].emplace_back(a, b);
+        at[static_cast<size_t>(b)].emplace_back(b, a);
+      }
+      Tree t{shaped.n, {}};
+      std::vector<bool> seen(at.size(), false);
+      std::vector<int> queue{shaped.edges.empty() ? 1 : shaped.edges[0].first};
+      seen[static_cast<size_t>(queue[0])] = true;
+      for (size_t q = 0; q < queue.size(); ++q) {
+        for (const auto& [a, b] : at[static_cast<size_t>(queue[q])]) {
+          if (seen[static_cast<size_t>(b)]) continue;
+          seen[static_cast<size_t>(b)] = true;
+          queue.push_back(b);
+          t.edges.emplace_back(a, b);
+        }
+      }
+      if (leavesFirst) std::reverse(t.edges.begin(), t.edges.end());
+      const std::string what = "seed " + std::to_string(seed) + ", shape " +
+                               gen::name(static_cast<gen::Shape>(s)) + ", tree\n" +
+                               model::format(t);
+      const std::string text = run(t, true, false);
+      resetTables();
+      Explained shown;
+      ASSERT_EQ(readExplained(text, shown), "") << what << text;
+      EXPECT_EQ(shown.orders[0].depth, model::cutOrderDepth(t)) << what;
+      expectSteps(t, shown, 12, what, t);
+      if (HasFailure()) return;
+    }
   }
 }
 
