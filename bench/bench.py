@@ -135,6 +135,105 @@ def units(n, size, legs, whole):
     return edges
 
 
+def breadth_first(kids):
+    """The pairs (parent, child) of a tree given as the children of each of
+    its vertices 0..n-1, 0 the root, labelled 1..n in breadth-first order from
+    it (children in their listed order) and listed in that order."""
+    label = {0: 1}
+    queue = [0]
+    edges = []
+    for v in queue:
+        for c in kids[v]:
+            queue.append(c)
+            label[c] = len(queue)
+            edges.append((label[v], label[c]))
+    return edges
+
+
+def spine_hub(n, stars, leaves):
+    """From vertex 1 a spine of units (a spine vertex, one extra child of it,
+    one leaf on that child) while 3 vertices remain, the 0..2 left over
+    continuing the spine as a path; the hub below the last spine vertex (the
+    hub is vertex 1 when there is no spine), and `stars` stars of `leaves`
+    leaves on the hub. A spine vertex lists its extra child before the next
+    spine vertex (or the hub), as `checker --generate=spinehub` does."""
+    kids = [[] for _ in range(n)]
+    count = [0]
+
+    def add(parent):
+        v = count[0]
+        count[0] += 1
+        if parent is not None:
+            kids[parent].append(v)
+        return v
+
+    rest = n - 1 - stars * (leaves + 1)
+    spine, last = [], None
+    for _ in range(rest // 3):
+        last = add(last)
+        spine.append(last)
+    for _ in range(rest % 3):
+        last = add(last)
+    hub = add(last)
+    for s in spine:
+        extra = add(s)
+        add(extra)
+        # The extra child comes first, the spine goes on after it.
+        kids[s].insert(0, kids[s].pop())
+    for _ in range(stars):
+        c = add(hub)
+        for _ in range(leaves):
+            add(c)
+    return breadth_first(kids)
+
+
+def shuffled(edges, seed):
+    """The same tree with labels, pair order and orientations shuffled."""
+    rng = Rng(seed)
+    label = list(range(len(edges) + 2))
+    rest = label[1:]
+    rng.shuffle(rest)
+    label[1:] = rest
+    out = [(label[a], label[b]) if rng.below(2) else (label[b], label[a]) for a, b in edges]
+    rng.shuffle(out)
+    return out
+
+
+def stars_up_to_99(n):
+    """Vertex 1 with children that are star centres of 0, 1, ..., 99 leaves in
+    turn (then 0, 1, ... again) until n vertices, the last star taking what is
+    left; each vertex labelled as it is added, each pair listed as its child
+    is added, as `checker --generate=starsupto99` writes it."""
+    edges, v, j = [], 2, 0
+    while v <= n:
+        centre = v
+        edges.append((1, centre))
+        v += 1
+        for _ in range(min(j, n - v + 1)):
+            edges.append((centre, v))
+            v += 1
+        j = (j + 1) % 100
+    return edges
+
+
+def path_pendant2(n):
+    """A path whose every vertex has a pendant path of 2 edges (units of 3),
+    the 0..2 left-over vertices continuing the path from its last vertex;
+    each vertex labelled as it is added, each pair listed as its child is
+    added, as `checker --generate=pathpendant2` writes it."""
+    edges, last, v = [], None, 1
+    while v + 2 <= n:
+        if last is not None:
+            edges.append((last, v))
+        edges += [(v, v + 1), (v + 1, v + 2)]
+        last, v = v, v + 3
+    while v <= n:
+        if last is not None:
+            edges.append((last, v))
+        last, v = v, v + 1
+    return edges
+
+
 SHAPES = {
     "path": path,
     "star": star,
@@ -157,6 +256,13 @@ SHAPES = {
     "legs4x": lambda n: units(n, 4, True, True),
     "stars4": lambda n: units(n, 5, False, False),
     "stars4x": lambda n: units(n, 5, False, True),
+    # Shapes that slow down a best search whose combine copies, sorts or
+    # shifts the large visible set carried up a spine.
+    "spinehub": lambda n: spine_hub(n, 150 * n // 5004, 12),
+    "spinehubshuffled": lambda n: shuffled(spine_hub(n, 150 * n // 5004, 12), 17017 + n),
+    "spinehub200": lambda n: spine_hub(n, 200 * n // 5004, 11),
+    "starsupto99": stars_up_to_99,
+    "pathpendant2": path_pendant2,
 }
 
 

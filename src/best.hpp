@@ -10,15 +10,16 @@
 // the ranks of the child edges are chosen, retiring the children top-down,
 // each at the lowest level from which all the others can still retire.
 //
-// Cost: at a vertex of d >= 2 children, at least two of them with a
-// non-empty visible set, s levels in those sets, g distinct sets and
-// K = (the highest level) + d: d rounds of O(log K) feasibility walks of
-// O(K/64 + g + s) each, plus sorting the children and the holders of each
-// level once, O((d + s) log(d + s)) comparisons of up to C levels each (C: the
-// depth). A vertex with one non-empty child costs what that child's edge
-// hides. Over the tree the walks are O(n^2 log n) and the sorting, crudely
-// bounded, O(n^3 log n) in the worst case; no tree tried comes near it (at
-// n = 5004 every benchmark shape takes under a millisecond). Memory O(n).
+// Cost: the child with the most vertices below it hands its set to its
+// parent in place, and the combine only sees a window of low levels: the
+// other children's sets and the levels of the inherited set up to the others'
+// highest, which a subtree that small pays for. A vertex whose other children
+// show nothing costs what its heavy child's edge hides. With w levels in the
+// window and d children, a combine sorts O(w + d) items and runs at most
+// min(d, w) + 1 rounds of O(log n) walks of O(w + d) steps. Each vertex is
+// below at most log2 n light children, so the windows add up to O(n log n)
+// levels, and the whole search costs O(D n log^2 n) steps for a tree of
+// largest degree D (which is at most the best depth). Memory O(n).
 // Explicit stacks only: no recursion.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,9 +23,10 @@ int deliver(const Delivery& d, int outFd, int errFd) {
     writeAll(errFd, "FAIL cannot write " + name + ": " + std::strerror(errno) + "\n");
     return d.failStatus;
   };
-  for (const FileWrite& f : d.files) {
-    if (!writeFile(f)) return cannot(f.name);
-  }
+  // Files are written in order, and the first that fails stops the rest.
+  const auto failed =
+      std::find_if(d.files.begin(), d.files.end(), [](const FileWrite& f) { return !writeFile(f); });
+  if (failed != d.files.end()) return cannot(failed->name);
   if (!d.out.empty() && !writeAll(outFd, d.out)) return cannot(d.outName);
   if (!d.err.empty()) writeAll(errFd, d.err);
   return d.status;

@@ -1,7 +1,9 @@
 // The best depth (best::solve) against the brute force of the model on every
 // rooted tree up to 12 vertices and on random trees up to 16, its ranking fed
 // back through the tool's cut-order evaluation on named shapes up to the
-// largest count, and the fixture values derived by hand.
+// largest count, the identity that a best order's first cut leaves two sides
+// each solved best on its own, the lower bounds, and the fixture values
+// derived by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,14 +183,47 @@ TEST(BestSampled, RandomTrees13To16) {
   }
 }
 
+// The shapes that slow down a combine carrying a large set up a spine, at
+// every size up to 16, each in a few shuffles.
+TEST(BestSampled, SlowShapesUpTo16) {
+  const uint64_t seed = baseSeed() * 1000 + 905;
+  gen::Rng rng(seed);
+  const gen::Shape shapes[] = {gen::Shape::kSpineHub, gen::Shape::kSpineHub200, gen::Shape::kStarsUpTo99,
+                               gen::Shape::kPathPendant2};
+  for (gen::Shape shape : shapes) {
+    for (int n = 1; n <= 16; ++n) {
+      for (int k = 0; k < 4; ++k) {
+        const std::string what = std::string(gen::name(shape)) + ", seed " + std::to_string(seed);
+        if (!bestAgrees(gen::shaped(shape, n, rng), what)) return;
+      }
+    }
+  }
+  // The named spine and hub has no stars below 34 vertices: small ones with
+  // 1 to 3 stars of 1 to 4 leaves.
+  for (int stars = 1; stars <= 3; ++stars) {
+    for (int leaves = 1; leaves <= 4; ++leaves) {
+      for (int n = (leaves + 1) * stars + 1; n <= 16; ++n) {
+        const std::vector<int> parent = gen::spineHub(n, stars, leaves);
+        Tree t{n, {}};
+        for (int v = 1; v < n; ++v) t.edges.emplace_back(parent[static_cast<size_t>(v)] + 1, v + 1);
+        const std::string what = "spine and hub of " + std::to_string(n) + ", " + std::to_string(stars) +
+                                 " stars of " + std::to_string(leaves) + ", seed " + std::to_string(seed);
+        if (!bestAgrees(scramble(t, rng), what)) return;
+      }
+    }
+  }
+}
+
 // Every named shape of the generator, those that stress the best search
 // included.
 const gen::Shape kShapes[] = {
-    gen::Shape::kPath,       gen::Shape::kStar,           gen::Shape::kCaterpillar,
-    gen::Shape::kBroom,      gen::Shape::kSpider,         gen::Shape::kBinary,
-    gen::Shape::kRandom,     gen::Shape::kDegree3,        gen::Shape::kStarOfStars,
-    gen::Shape::kPathLeaves, gen::Shape::kPathLeavesStar, gen::Shape::kLegs2,
-    gen::Shape::kLegs4,      gen::Shape::kCherries,       gen::Shape::kStars4};
+    gen::Shape::kPath,        gen::Shape::kStar,           gen::Shape::kCaterpillar,
+    gen::Shape::kBroom,       gen::Shape::kSpider,         gen::Shape::kBinary,
+    gen::Shape::kRandom,      gen::Shape::kDegree3,        gen::Shape::kStarOfStars,
+    gen::Shape::kPathLeaves,  gen::Shape::kPathLeavesStar, gen::Shape::kLegs2,
+    gen::Shape::kLegs4,       gen::Shape::kCherries,       gen::Shape::kStars4,
+    gen::Shape::kSpineHub,    gen::Shape::kSpineHub200,    gen::Shape::kStarsUpTo99,
+    gen::Shape::kPathPendant2};
 
 // Named shapes up to the largest count: the order by decreasing rank is
 // evaluated by the tool itself and must reach the depth. Paths and stars
@@ -479,6 +514,207 @@ TEST(BestListings, RefusalsDoNotDependOnTheOptions) {
       } else {
         ASSERT_EQ(r.status, 0) << text;
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Unoptimised and sanitised builds run the identity on fewer edges.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BEST_TEST_SLOW_BUILD 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#define BEST_TEST_SLOW_BUILD 1
+#endif
+#ifdef BEST_TEST_SLOW_BUILD
+constexpr int kEveryEdgeUpTo = 120;  // trees this small try every first cut
+constexpr int kSampledEdges = 3;     // larger ones this many more at random
+#else
+constexpr int kEveryEdgeUpTo = 400;
+constexpr int kSampledEdges = 24;
+#endif
+
+// The two sides that cutting pair i of t leaves, each relabelled 1..k in the
+// order of its old labels.
+std::pair<Tree, Tree> sides(const Tree& t, size_t i) {
+  std::vector<std::vector<int>> adj(static_cast<size_t>(t.n) + 1);
+  for (size_t k = 0; k < t.edges.size(); ++k) {
+    if (k == i) continue;
+    const auto [a, b] = t.edges[k];
+    adj[static_cast<size_t>(a)].push_back(b);
+    adj[static_cast<size_t>(b)].push_back(a);
+  }
+  // side[v]: 1 for the side of the pair's first vertex, else 2.
+  std::vector<int> side(adj.size(), 2);
+  std::vector<int> stack{t.edges[i].first};
+  side[static_cast<size_t>(stack[0])] = 1;
+  while (!stack.empty()) {
+    const int v = stack.back();
+    stack.pop_back();
+    for (int w : adj[static_cast<size_t>(v)]) {
+      if (side[static_cast<size_t>(w)] == 2) {
+        side[static_cast<size_t>(w)] = 1;
+        stack.push_back(w);
+      }
+    }
+  }
+  std::vector<int> label(adj.size(), 0);
+  Tree part[2];
+  for (int v = 1; v <= t.n; ++v) {
+    label[static_cast<size_t>(v)] = ++part[side[static_cast<size_t>(v)] - 1].n;
+  }
+  for (size_t k = 0; k < t.edges.size(); ++k) {
+    if (k == i) continue;
+    const auto [a, b] = t.edges[k];
+    part[side[static_cast<size_t>(a)] - 1].edges.emplace_back(label[static_cast<size_t>(a)],
+                                                            label[static_cast<size_t>(b)]);
+  }
+  return {part[0], part[1]};
+}
+
+// One more than the larger best depth of the two sides of pair i, each side
+// solved on its own: the best depth of an order that cuts pair i first.
+int firstCutDepth(const Tree& t, size_t i) {
+  const auto [one, two] = sides(t, i);
+  return 1 + std::max(best::depthOf(one.n, one.edges), best::depthOf(two.n, two.edges));
+}
+
+// Empty when the best depth c of t meets the bounds that hold for every tree
+// and the identity c = 1 + min over the first cut of the larger side's best
+// depth: over every pair when t is small, else over the pair of the largest
+// rank (a best order cuts it first) and a sample of others, which may only
+// give as much or more; otherwise what is wrong.
+std::string identityProblem(const Tree& t, const Best& b, gen::Rng& rng) {
+  const int c = b.depth;
+  // Each cut at most halves what is left, and the edges at one vertex are cut
+  // one at a time.
+  int log = 0;
+  while ((1LL << log) < t.n) ++log;
+  std::vector<int> degree(static_cast<size_t>(t.n) + 1, 0);
+  for (const auto& [a, v] : t.edges) {
+    ++degree[static_cast<size_t>(a)];
+    ++degree[static_cast<size_t>(v)];
+  }
+  const int largest = *std::max_element(degree.begin(), degree.end());
+  if (c < log) return "depth " + std::to_string(c) + " below ceil(log2 n) = " + std::to_string(log);
+  if (c < largest) return "depth " + std::to_string(c) + " below the largest degree " + std::to_string(largest);
+  if (t.n == 1) return c == 0 ? "" : "one vertex at depth " + std::to_string(c);
+  const size_t m = t.edges.size();
+  if (t.n <= kEveryEdgeUpTo) {
+    int least = t.n;
+    for (size_t i = 0; i < m; ++i) least = std::min(least, firstCutDepth(t, i));
+    if (least == c) return "";
+    return "depth " + std::to_string(c) + ", but the best first cut gives " + std::to_string(least);
+  }
+  const size_t top = static_cast<size_t>(std::max_element(b.rank.begin(), b.rank.end()) - b.rank.begin());
+  const int atTop = firstCutDepth(t, top);
+  if (atTop != c) {
+    return "depth " + std::to_string(c) + ", but cutting its top-ranked pair " + std::to_string(top) +
+           " first gives " + std::to_string(atTop);
+  }
+  for (int k = 0; k < kSampledEdges; ++k) {
+    const size_t i = static_cast<size_t>(rng.uniform(0, static_cast<int>(m) - 1));
+    const int d = firstCutDepth(t, i);
+    if (d < c) {
+      return "depth " + std::to_string(c) + ", but cutting pair " + std::to_string(i) + " first gives " +
+             std::to_string(d);
+    }
+  }
+  return "";
+}
+
+// The identity and the bounds on every named shape, shuffled, at every size
+// that the shape tests use, one test per shape.
+class BestIdentity : public testing::TestWithParam<gen::Shape> {};
+
+TEST_P(BestIdentity, FirstCutLeavesSidesSolvedOnTheirOwn) {
+  const int sizes[] = {1, 2, 3, 10, 17, 100, 300, 1000, 5001, 5002, 5003, 5004};
+  const uint64_t seed = baseSeed() * 1000 + 950 + static_cast<uint64_t>(GetParam());
+  gen::Rng rng(seed);
+  for (int n : sizes) {
+    const Tree t = gen::shaped(GetParam(), n, rng);
+    const std::string what =
+        std::string(gen::name(GetParam())) + " of " + std::to_string(n) + ", seed " + std::to_string(seed);
+    const Best b = runBest(t);
+    EXPECT_EQ(orderProblem(b), "") << what;
+    EXPECT_EQ(identityProblem(t, b, rng), "") << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BestIdentity, testing::ValuesIn(kShapes),
+                         [](const testing::TestParamInfo<gen::Shape>& shape) {
+                           std::string name;
+                           for (const char ch : std::string(gen::name(shape.param))) {
+                             if (ch != ' ') name += ch;
+                           }
+                           return name;
+                         });
+
+// Random trees of every size up to 60, shuffled: the identity over every
+// first cut, where the brute force can no longer follow.
+TEST(BestIdentitySmall, RandomTreesUpTo60) {
+  const uint64_t seed = baseSeed() * 1000 + 949;
+  gen::Rng rng(seed);
+  for (int n = 1; n <= 60; ++n) {
+    for (int k = 0; k < 10; ++k) {
+      const auto shape = static_cast<gen::Shape>(rng.uniform(0, static_cast<int>(gen::Shape::kPathPendant2)));
+      const Tree t = gen::shaped(shape, n, rng);
+      const Best b = runBest(t);
+      const std::string problem = identityProblem(t, b, rng);
+      ASSERT_EQ(problem, "") << gen::name(shape) << " of " << n << ", seed " << seed << "\n" << model::format(t);
+    }
+  }
+}
+
+// A tree of the shape on 1..n as the shape lays it out, vertex 1 its root.
+Tree laidOut(gen::Shape shape, int n) {
+  gen::Rng unused(0);
+  const std::vector<int> parent = gen::parents(shape, n, unused);
+  Tree t{n, {}};
+  for (int v = 1; v < n; ++v) t.edges.emplace_back(parent[static_cast<size_t>(v)] + 1, v + 1);
+  return t;
+}
+
+// The best depths of the slow shapes, derived by hand.
+TEST(BestFixtures, DerivedValuesOfTheSlowShapes) {
+  struct Case {
+    gen::Shape shape;
+    int n;
+    int depth;
+  };
+  std::vector<Case> cases;
+  // Spine and hub with k = floor(150 n / 5004) >= 1 stars of 12 leaves: at
+  // least 12 + k, because the largest rank at each star centre is at least 13
+  // (13 edges meet there) and no two centres share it (the path between the
+  // two edges has only edges of those centres on it); at most 12 + k by
+  // ranking the leaves 1..12, the star edges 13..12 + k, the pendant edges 1
+  // (at the leaf) and 2, and the at most 1023 edges of the path from vertex 1
+  // to the hub 2 + (1 + trailing zeros of their place), which is 3..12.
+  for (int n : {34, 100, 1000, 5001, 5002, 5003, 5004}) {
+    cases.push_back({gen::Shape::kSpineHub, n, 12 + 150 * n / 5004});
+  }
+  // Stars of 0..98 leaves and one of 52 (what is left of the 99th): at least
+  // 100, as the largest ranks at the centres differ and the 48 stars of 52 or
+  // more leaves need 48 of them from 53 up; at most 100 with leaves 1..j,
+  // star edges j + 1 and 100 for the second star of 52.
+  cases.push_back({gen::Shape::kStarsUpTo99, 5004, 100});
+  // Pendant paths ranked 1 (at the leaf) and 2, the path of 1667..1669
+  // vertices 2 + (1 + trailing zeros): 13, and ceil(log2 n) = 13.
+  for (int n : {5001, 5002, 5003, 5004}) cases.push_back({gen::Shape::kPathPendant2, n, 13});
+
+  gen::Rng rng(baseSeed() * 1000 + 904);
+  for (const Case& c : cases) {
+    const std::string what = std::string(gen::name(c.shape)) + " of " + std::to_string(c.n);
+    const Tree t = laidOut(c.shape, c.n);
+    for (const Tree& u : {t, scramble(t, rng)}) {
+      const Best b = runBest(u);
+      EXPECT_EQ(b.depth, c.depth) << what;
+      EXPECT_EQ(orderProblem(b), "") << what;
     }
   }
 }

@@ -17,6 +17,8 @@ failed = 0
 # From 6 vertices on, every unit shape has a whole unit; below, the
 # benchmark's definitions name vertices that are not there.
 for name, make in bench.SHAPES.items():
+    if name == "spinehubshuffled":
+        continue  # spinehub under the benchmark's own shuffle; --shuffle=all is the tool's
     for n in list(range(6, 41)) + bench.SIZES:
         edges = make(n)
         if len(edges) + 1 != n:

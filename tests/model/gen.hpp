@@ -93,6 +93,12 @@ enum class Shape {
   kLegs4,           // legs of 4 edges from the root, spare vertices on one leg
   kCherries,        // children with 2 leaves each, spare vertices under one
   kStars4,          // children with 4 leaves each, spare vertices under one
+  // Shapes that slow down a combine that copies, sorts or shifts the large
+  // visible set it carries up.
+  kSpineHub,      // a spine with a pendant edge pair per vertex, a hub of stars of 12 below
+  kSpineHub200,   // the same with more stars, of 11 leaves
+  kStarsUpTo99,   // children of the root that are stars of 0, 1, ..., 99 leaves
+  kPathPendant2,  // a path with a pendant path of 2 edges on every vertex
 };
 
 inline const char* name(Shape s) {
@@ -127,8 +133,63 @@ inline const char* name(Shape s) {
       return "cherries";
     case Shape::kStars4:
       return "stars of 4";
+    case Shape::kSpineHub:
+      return "spine and hub";
+    case Shape::kSpineHub200:
+      return "spine and hub of 200";
+    case Shape::kStarsUpTo99:
+      return "stars up to 99";
+    case Shape::kPathPendant2:
+      return "path with pendants of 2";
   }
   return "?";
+}
+
+// The parents of a tree given as the children of each vertex, vertex 0 the
+// root, renumbered in breadth-first order from it (the children of a vertex
+// in their listed order); parent[0] is unused.
+inline std::vector<int> breadthFirst(const std::vector<std::vector<int>>& kids) {
+  std::vector<int> queue{0};
+  std::vector<int> parent(kids.size(), 0);
+  for (size_t head = 0; head < queue.size(); ++head) {
+    for (int c : kids[static_cast<size_t>(queue[head])]) {
+      parent[queue.size()] = static_cast<int>(head);
+      queue.push_back(c);
+    }
+  }
+  return parent;
+}
+
+// The spine-and-hub tree of n vertices with `stars` stars of `leaves` leaves
+// ((leaves + 1) * stars <= n - 1): from the root a spine of units (a spine
+// vertex, one extra child of it, one leaf on that child) while 3 vertices
+// remain, the 0..2 left over continuing the spine as a path, and the hub
+// below the last spine vertex (the hub is the root when there is no spine);
+// the stars hang from the hub. A spine vertex lists the next spine vertex
+// (or the hub) before its extra child.
+inline std::vector<int> spineHub(int n, int stars, int leaves) {
+  std::vector<std::vector<int>> kids(static_cast<size_t>(n));
+  int next = 0;
+  const auto add = [&](int parent) {
+    const int v = next++;
+    if (parent >= 0) kids[static_cast<size_t>(parent)].push_back(v);
+    return v;
+  };
+  const int rest = n - 1 - stars * (leaves + 1);
+  std::vector<int> spine;  // the spine vertices that get an extra child
+  int last = -1;
+  for (int u = 0; u < rest / 3; ++u) {
+    last = add(last);
+    spine.push_back(last);
+  }
+  for (int j = 0; j < rest % 3; ++j) last = add(last);
+  const int hub = add(last);
+  for (int s : spine) add(add(s));
+  for (int k = 0; k < stars; ++k) {
+    const int c = add(hub);
+    for (int j = 0; j < leaves; ++j) add(c);
+  }
+  return breadthFirst(kids);
 }
 
 // The parent of each vertex 1..n-1 of a tree on 0..n-1 of the given shape
@@ -245,6 +306,38 @@ inline std::vector<int> parents(Shape s, int n, Rng& rng) {
       }
       // The end of the first leg, or the first leaf of the first star.
       for (int tail = legs ? size : 2; v < n; tail = v++) at(v) = tail;
+      break;
+    }
+    case Shape::kSpineHub:
+      return spineHub(n, 150 * n / 5004, 12);
+    case Shape::kSpineHub200:
+      return spineHub(n, 200 * n / 5004, 11);
+    case Shape::kStarsUpTo99: {
+      // Star centres under 0 with 0, 1, 2, ... leaves, round to 99 and again
+      // from 0; the last star takes what is left.
+      int v = 1;
+      for (int j = 0; v < n; j = (j + 1) % 100) {
+        const int centre = v;
+        at(v++) = 0;
+        for (int l = 0; l < j && v < n; ++l) at(v++) = centre;
+      }
+      break;
+    }
+    case Shape::kPathPendant2: {
+      // Units of a path vertex and its pendant path of 2 edges, vertex 0 the
+      // first path vertex; the 0..2 vertices left over continue the path.
+      int last = -1;
+      int v = 0;
+      for (; v + 3 <= n; v += 3) {
+        if (last >= 0) at(v) = last;
+        at(v + 1) = v;
+        at(v + 2) = v + 1;
+        last = v;
+      }
+      for (; v < n; ++v) {
+        if (last >= 0) at(v) = last;
+        last = v;
+      }
       break;
     }
   }
