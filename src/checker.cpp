@@ -68,6 +68,31 @@ int generateTree(const Options& opt) {
   return 1;
 }
 
+// Colours only for a person at a terminal who has not asked for none.
+bool wantsColour() { return isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr; }
+
+// Ends a run that gave `status`: the line in `err` on stderr, else `out` on
+// stdout. Returns the exit status.
+int finish(int status, const std::string& out, const std::string& err) {
+  if (status != 0) {
+    std::fputs(err.c_str(), stderr);
+    return status;
+  }
+  if (!writeOut(out)) {
+    std::fputs("cannot write the report to standard output\n", stderr);
+    return 1;
+  }
+  return 0;
+}
+
+// --explain IN OUT, --dot IN OUT: the contestant's order explained against
+// the std of the test's listing, with the bare tool's statuses.
+int explainTheFiles(const Options& opt) {
+  std::string out;
+  std::string err;
+  return finish(explainFiles(opt, out, err, wantsColour()), out, err);
+}
+
 int run(int argc, char** argv) {
   const Options opt = parseOptions(commandLine(argc, argv));
   switch (opt.action) {
@@ -89,32 +114,21 @@ int run(int argc, char** argv) {
     case Options::Action::generate:
       return generateTree(opt);
     case Options::Action::explainFiles:
-      std::fputs("checker: --explain IN OUT is not built yet\n", stderr);
-      return 2;
+      return explainTheFiles(opt);
     case Options::Action::report:
       break;
   }
   static FdBuf in(STDIN_FILENO);
   std::string out;
   std::string err;
-  // Colours only for a person at a terminal who has not asked for none.
-  const bool colour = isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-  const int status = runOnce(in, out, err, opt, colour);
+  const int status = runOnce(in, out, err, opt, wantsColour());
   if (in.error() != 0) {
     // Whatever the reader made of the bytes before the failure, the input
     // was not all there.
     std::fprintf(stderr, "cannot read standard input: %s\n", std::strerror(in.error()));
     return 1;
   }
-  if (status != 0) {
-    std::fputs(err.c_str(), stderr);
-    return status;
-  }
-  if (!writeOut(out)) {
-    std::fputs("cannot write the report to standard output\n", stderr);
-    return 1;
-  }
-  return 0;
+  return finish(status, out, err);
 }
 
 // Under an address-space limit just above what the program needs to start,

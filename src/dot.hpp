@@ -8,10 +8,11 @@
 
 namespace dot {
 
-// A `graph` of the tree: each edge labelled with its level in every order
-// (your, std, best), coloured by its level in yours on Brewer's ylorrd9
-// scale, your deepest chain bold. `comment` goes first, each line as a `//`
-// comment. Ends in a newline.
+// A `graph` of the tree: each edge labelled, in one boxed label, with its
+// step on your deepest chain (1 first, in a black box; chain edges also
+// bold), its listing position and its level in every order (your, std,
+// best), and coloured by its level in yours on Brewer's ylorrd9 scale.
+// `comment` goes first, each line as a `//` comment. Ends in a newline.
 std::string graph(const std::vector<explain::Cuts>& orders, const std::string& comment);
 
 }  // namespace dot

@@ -3,8 +3,22 @@
 
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "cli.hpp"
+#include "explain.hpp"
+
+// What --explain and --dot print for the trees of cuts `orders` (your, std)
+// of the tree in the tables: with --best the best order is added, and
+// `colour` lets --explain alone use ANSI colours.
+std::string explanation(std::vector<explain::Cuts> orders, const Options& opt, bool colour);
+
+// checker --explain IN OUT (or --dot): reads the test's listing from
+// opt.files[0] and the contestant's order from opt.files[1] as judge mode
+// does, and explains that order against the std of IN's listing. Returns 0
+// with the text in `out`, or 1 with one line in `err`. Runs once per
+// process, as runOnce.
+int explainFiles(const Options& opt, std::string& out, std::string& err, bool colour);
 
 // Reads a tree from `in`, checks it and evaluates both depths. Returns the
 // exit status: 0 with the report in `out` (or, as `opt` asks, the report

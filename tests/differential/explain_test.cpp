@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../model/components.hpp"
 #include "../model/gen.hpp"
 #include "../model/model.hpp"
 #include "../support/explained.hpp"
@@ -23,7 +25,6 @@
 namespace {
 
 using model::Tree;
-
 
 // What the tool prints for t with the given options; the tables stay filled
 // until resetTables().
@@ -113,6 +114,116 @@ void expectOrder(const explain::Cuts& c, const ExplainedOrder& shown,
   }
 }
 
+// The components K_k that the listed chain `edges` (input positions) cuts
+// one after the other: the whole tree, then the side of each cut that the
+// next cut lies in; roots[k] is K_k's end of the cut above (vertex 1 first).
+std::vector<model::Component> chainParts(const Tree& t, const std::vector<int>& edges,
+                                         std::vector<int>& roots) {
+  std::vector<bool> cut(t.edges.size(), false);
+  std::vector<model::Component> parts;
+  roots.assign(1, 1);
+  for (size_t k = 0; k < edges.size(); ++k) {
+    parts.push_back(model::componentOf(t, cut, roots.back()));
+    const size_t e = static_cast<size_t>(edges[k] - 1);
+    cut[e] = true;
+    if (k + 1 == edges.size()) break;
+    const size_t next = static_cast<size_t>(edges[k + 1] - 1);
+    const model::Component first = model::componentOf(t, cut, t.edges[e].first);
+    const bool onFirst = std::binary_search(first.edges.begin(), first.edges.end(), next);
+    roots.push_back(onFirst ? t.edges[e].first : t.edges[e].second);
+  }
+  return parts;
+}
+
+// The listed chain's steps against the model, on a tree of `shown`'s
+// explanation: each step's component K_k (the whole tree, then the side of
+// each cut that the next cut lies in), its balanced edge as the reference's
+// search from its end of the cut above finds it, its best depth by brute
+// force up to `bruteUpTo` vertices, the lost marks and the summary's first
+// lost cut and suggestion.
+// The std search follows the neighbour order of `searched`, the same tree
+// listed in an order of its own (t itself but for the judge's view, where
+// it is the test's listing).
+void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std::string& what,
+                 const Tree& searched) {
+  const ExplainedOrder& yours = shown.orders[0];
+  const size_t depth = yours.chainEdge.size();
+  ASSERT_EQ(yours.chainBest.size(), depth) << what;
+  ASSERT_EQ(shown.least, depth == 0 ? 0 : yours.chainBest[0]) << what;
+  std::vector<int> roots;
+  const std::vector<model::Component> parts = chainParts(t, yours.chainEdge, roots);
+  // placeIn[i]: the place in t of pair i of `searched`.
+  std::map<std::pair<int, int>, size_t> placeOf;
+  for (size_t i = 0; i < t.edges.size(); ++i) {
+    placeOf[std::minmax(t.edges[i].first, t.edges[i].second)] = i;
+  }
+  std::vector<size_t> placeIn(searched.edges.size());
+  for (size_t i = 0; i < searched.edges.size(); ++i) {
+    placeIn[i] = placeOf.at(std::minmax(searched.edges[i].first, searched.edges[i].second));
+  }
+  std::vector<bool> cut(t.edges.size(), false);
+  int lost = 0;
+  int firstLost = -1;
+  for (size_t k = 0; k < depth; ++k) {
+    const model::Component& part = parts[k];
+    const size_t e = static_cast<size_t>(yours.chainEdge[k] - 1);
+    ASSERT_TRUE(std::binary_search(part.edges.begin(), part.edges.end(), e)) << what << k;
+    std::vector<bool> cutThere(cut.size(), false);
+    for (size_t i = 0; i < cut.size(); ++i) cutThere[i] = cut[placeIn[i]];
+    const model::Balanced balanced = model::balancedEdge(searched, cutThere, roots[k]);
+    ASSERT_LT(balanced.edge, placeIn.size()) << what << "step " << k;
+    const size_t here = placeIn[balanced.edge];
+    // A pair listed the other way round has its sides the other way too.
+    const bool same = t.edges[here].first == searched.edges[balanced.edge].first;
+    EXPECT_EQ(yours.chainBalanced[k], static_cast<int>(here) + 1) << what << "step " << k;
+    EXPECT_EQ(yours.chainBalancedFirst[k], same ? balanced.sideFirst : balanced.sideSecond)
+        << what << "step " << k;
+    EXPECT_EQ(yours.chainBalancedSecond[k], same ? balanced.sideSecond : balanced.sideFirst)
+        << what << "step " << k;
+    const int b = yours.chainBest[k];
+    // Larger components against a search of the component alone: most of
+    // the column is inferred from bounds, not searched.
+    if (part.tree.n <= bruteUpTo) {
+      EXPECT_EQ(b, model::bestDepth(part.tree)) << what << "step " << k;
+    } else {
+      EXPECT_EQ(b, best::depthOf(part.tree.n, part.tree.edges)) << what << "step " << k;
+    }
+    const int after = k + 1 < depth ? yours.chainBest[k + 1] : 0;
+    // b never increases down the chain, and reaches 0 below it.
+    EXPECT_LE(after, b) << what << "step " << k;
+    EXPECT_EQ(yours.chainLost[k], after == b ? 1 : 0) << what << "step " << k;
+    if (after == b) {
+      ++lost;
+      if (firstLost < 0) firstLost = static_cast<int>(k);
+    }
+    cut[e] = true;
+  }
+  EXPECT_EQ(shown.lost, lost) << what;
+  EXPECT_FALSE(shown.lostAtLeast) << what;
+  // A chain of D steps from a tree of best depth C holds D - C lost steps at least.
+  if (depth > 0) {
+    EXPECT_GE(lost, static_cast<int>(depth) - yours.chainBest[0]) << what;
+  }
+  EXPECT_EQ(shown.firstLostLevel, firstLost + 1) << what;
+  if (firstLost < 0) return;
+  EXPECT_EQ(shown.firstLostEdge, yours.chainEdge[static_cast<size_t>(firstLost)]) << what;
+  EXPECT_EQ(shown.reach, yours.chainBest[static_cast<size_t>(firstLost)]) << what;
+  // The suggestion lies in that component, and can be the top of a best
+  // ranking of it: both sides it leaves need one level less.
+  const model::Component& part = parts[static_cast<size_t>(firstLost)];
+  const size_t s = static_cast<size_t>(shown.suggested - 1);
+  const auto at = std::lower_bound(part.edges.begin(), part.edges.end(), s);
+  ASSERT_TRUE(at != part.edges.end() && *at == s) << what;
+  if (part.tree.n > bruteUpTo) return;
+  const size_t j = static_cast<size_t>(at - part.edges.begin());
+  std::vector<bool> inside(part.tree.edges.size(), false);
+  inside[j] = true;
+  for (const int end : {part.tree.edges[j].first, part.tree.edges[j].second}) {
+    const model::Component side = model::componentOf(part.tree, inside, end);
+    EXPECT_LE(model::bestDepth(side.tree), shown.reach - 1) << what;
+  }
+}
+
 // Every tree up to 5 vertices in every order, then random trees of every
 // shape up to 60 vertices and three large ones: the levels, sides and chains
 // that --explain shows and the tool's trees of cuts are the model's, and
@@ -149,8 +260,218 @@ TEST(Explain, AgreesWithTheModel) {
       deeper += d > 0 ? 1 : 0;
     }
     EXPECT_EQ(shown.deeper, deeper) << what;
+    EXPECT_EQ(shown.against, "std") << what;
+    EXPECT_EQ(shown.deeperHeader, "deeper") << what;
+    ASSERT_EQ(shown.summaryDepth.size(), 2U) << what;
+    EXPECT_EQ(shown.summaryDepth[0], std::make_pair(std::string("your"), depth[0])) << what;
+    EXPECT_EQ(shown.summaryDepth[1], std::make_pair(std::string("std"), depth[1])) << what;
+    if (t.n <= 60) expectSteps(t, shown, 12, what, t);
     if (HasFailure()) return;
   }
+}
+
+// Deep chains on every shape, up to 256 vertices (where nothing is left
+// unknown): the edges listed breadth first from a vertex, and the other way
+// round (leaves first, so that the chain peels them one by one). Every step's
+// best depth, inferred from bounds or searched, is that of a search of the
+// component alone; balanced edges, lost marks and the suggestion as above.
+TEST(Explain, StepsOfDeepChainsAreTheirComponents) {
+  const uint64_t seed = baseSeed() * 1000 + 308;
+  gen::Rng rng(seed);
+  for (int s = 0; s <= static_cast<int>(gen::Shape::kStars4); ++s) {
+    for (const bool leavesFirst : {false, true}) {
+      const Tree shaped = gen::shaped(static_cast<gen::Shape>(s), rng.uniform(150, 256), rng);
+      // Breadth first from the first pair's first label.
+      std::vector<std::vector<std::pair<int, int>>> at(static_cast<size_t>(shaped.n) + 1);
+      for (const auto& [a, b] : shaped.edges) {
+        at[static_cast<size_t>(a)].emplace_back(a, b);
+        at[static_cast<size_t>(b)].emplace_back(b, a);
+      }
+      Tree t{shaped.n, {}};
+      std::vector<bool> seen(at.size(), false);
+      std::vector<int> queue{shaped.edges.empty() ? 1 : shaped.edges[0].first};
+      seen[static_cast<size_t>(queue[0])] = true;
+      for (size_t q = 0; q < queue.size(); ++q) {
+        for (const auto& [a, b] : at[static_cast<size_t>(queue[q])]) {
+          if (seen[static_cast<size_t>(b)]) continue;
+          seen[static_cast<size_t>(b)] = true;
+          queue.push_back(b);
+          t.edges.emplace_back(a, b);
+        }
+      }
+      if (leavesFirst) std::reverse(t.edges.begin(), t.edges.end());
+      const std::string what = "seed " + std::to_string(seed) + ", shape " +
+                               gen::name(static_cast<gen::Shape>(s)) + ", tree\n" +
+                               model::format(t);
+      const std::string text = run(t, true, false);
+      resetTables();
+      Explained shown;
+      ASSERT_EQ(readExplained(text, shown), "") << what << text;
+      EXPECT_EQ(shown.orders[0].depth, model::cutOrderDepth(t)) << what;
+      expectSteps(t, shown, 12, what, t);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Following the hint: moving the suggested edge in front of every other edge
+// of its component in the listing, and again at each new first lost cut,
+// reaches the best depth C (a listing without a lost cut has depth C), within
+// n - 1 moves. Prints how many moves the trees needed, for the docs.
+TEST(Explain, FollowingTheHintReachesTheBestDepth) {
+  const uint64_t seed = baseSeed() * 1000 + 305;
+  gen::Rng rng(seed);
+  std::map<int, int> needed;
+  double most = 0;
+  for (int k = 0; k < 1000; ++k) {
+    Tree t = randomTree(rng);
+    const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
+    Options opt;
+    opt.best = true;
+    std::string report;
+    std::string err;
+    std::stringbuf in(model::format(t));
+    ASSERT_EQ(runOnce(in, report, err, opt), 0) << what << err;
+    resetTables();
+    const std::string line = "\nRecursion depth of best solution: ";
+    const int best = std::stoi(report.substr(report.find(line) + line.size()));
+    if (t.n <= 12) {
+      EXPECT_EQ(best, model::bestDepth(t)) << what;
+    }
+    int moves = 0;
+    for (;; ++moves) {
+      const std::string text = run(t, true, false);
+      resetTables();
+      Explained shown;
+      ASSERT_EQ(readExplained(text, shown), "") << what << text;
+      const ExplainedOrder& yours = shown.orders[0];
+      EXPECT_EQ(yours.depth, model::cutOrderDepth(t)) << what;
+      EXPECT_GE(shown.lost, yours.depth - best) << what;
+      if (shown.firstLostLevel == 0) {
+        EXPECT_EQ(yours.depth, best) << what << "after " << moves << " moves:\n"
+                                     << model::format(t);
+        break;
+      }
+      ASSERT_LT(moves, t.n - 1) << what << "now:\n" << model::format(t);
+      std::vector<int> roots;
+      const std::vector<model::Component> parts = chainParts(t, yours.chainEdge, roots);
+      const model::Component& part = parts[static_cast<size_t>(shown.firstLostLevel - 1)];
+      const auto from = static_cast<std::ptrdiff_t>(shown.suggested - 1);
+      const auto to = static_cast<std::ptrdiff_t>(part.edges.front());
+      ASSERT_LE(to, from) << what;
+      std::rotate(t.edges.begin() + to, t.edges.begin() + from, t.edges.begin() + from + 1);
+    }
+    ++needed[moves];
+    if (t.n > 1) most = std::max(most, static_cast<double>(moves) / (t.n - 1));
+    if (HasFailure()) return;
+  }
+  std::string figures = "moves needed (moves: trees):";
+  for (const auto& [moves, trees] : needed)
+    figures += " " + std::to_string(moves) + ": " + std::to_string(trees);
+  std::printf("%s; at most %.0f%% of n - 1\n", figures.c_str(), 100 * most);
+}
+
+// On the path of 5004 vertices listed from an end, the summary comes first:
+// b_k is ceil(log2) of the 5005 - k vertices left, which drops by one exactly
+// 13 times, so 4990 of the 5003 cuts are lost, the first one at the top, and
+// the edge to cut there instead leaves two sides of at most 4096 vertices
+// each (edges 908 to 4096).
+TEST(Explain, SummaryComesFirstOnALongChain) {
+  gen::Rng rng(baseSeed() * 1000 + 306);
+  const Tree t = gen::shaped(gen::Shape::kPath, 5004, rng);
+  Tree listed{t.n, {}};
+  for (int i = 1; i < t.n; ++i) listed.edges.emplace_back(i, i + 1);
+  const std::string text = run(listed, true, false);
+  resetTables();
+  Explained shown;
+  ASSERT_EQ(readExplained(text, shown), "");
+  EXPECT_LE(shown.summaryLines, 10);
+  EXPECT_EQ(shown.least, 13);
+  EXPECT_EQ(shown.lost, 4990);
+  EXPECT_FALSE(shown.lostAtLeast);
+  EXPECT_EQ(shown.firstLostLevel, 1);
+  EXPECT_EQ(shown.reach, 13);
+  EXPECT_GE(shown.suggested, 908);
+  EXPECT_LE(shown.suggested, 4096);
+  std::stringbuf in(model::format(listed));
+  Options opt;
+  opt.explain = true;
+  opt.summary = true;
+  std::string summary;
+  std::string err;
+  ASSERT_EQ(runOnce(in, summary, err, opt), 0) << err;
+  resetTables();
+  EXPECT_LT(std::count(summary.begin(), summary.end(), '\n'), 20);
+  EXPECT_EQ(text.compare(0, summary.size(), summary), 0);
+}
+
+// The judge's view: a random order of a random test, both written to files,
+// is explained as the model cuts it, against the model's std of the test's
+// listing, its edges as the order lists them, with the steps of the listed
+// chain (balanced edges from the test's neighbour order) the model's too.
+TEST(Explain, JudgesViewIsTheModelsOfBothFiles) {
+  const uint64_t seed = baseSeed() * 1000 + 307;
+  gen::Rng rng(seed);
+  const std::string dir = ::testing::TempDir();
+  const std::string inPath = dir + "/explain_test_in";
+  const std::string outPath = dir + "/explain_test_out";
+  for (int k = 0; k < 300; ++k) {
+    const Tree test = randomTree(rng);
+    Tree order = test;
+    for (size_t i = order.edges.size(); i > 1; --i) {
+      std::swap(order.edges[i - 1],
+                order.edges[static_cast<size_t>(rng.uniform(0, static_cast<int>(i) - 1))]);
+    }
+    for (auto& [a, b] : order.edges) {
+      if (rng.uniform(0, 1) == 1) std::swap(a, b);
+    }
+    const bool listing = rng.uniform(0, 1) == 1;
+    std::string outText = model::format(order);
+    if (!listing) outText = outText.substr(outText.find('\n') + 1);
+    {
+      std::FILE* f = std::fopen(inPath.c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      std::fputs(model::format(test).c_str(), f);
+      std::fclose(f);
+      f = std::fopen(outPath.c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      std::fputs(outText.c_str(), f);
+      std::fclose(f);
+    }
+    Options opt;
+    opt.explain = true;
+    opt.files = {inPath, outPath};
+    if (listing) opt.output = Options::Output::listing;
+    std::string text;
+    std::string err;
+    const std::string what = "seed " + std::to_string(seed) + ", test\n" + model::format(test) +
+                             "order\n" + model::format(order);
+    ASSERT_EQ(explainFiles(opt, text, err, false), 0) << what << err;
+    resetTables();
+    Explained shown;
+    ASSERT_EQ(readExplained(text, shown), "") << what << text;
+    const std::vector<model::Place> yours = model::cutOrderPlaces(order);
+    const std::vector<model::Place> ref = model::referencePlaces(test);
+    std::map<std::pair<int, int>, size_t> inTest;
+    for (size_t i = 0; i < test.edges.size(); ++i) {
+      inTest[std::minmax(test.edges[i].first, test.edges[i].second)] = i;
+    }
+    int stdDepth = 0;
+    for (size_t j = 0; j < order.edges.size(); ++j) {
+      const model::Place& r =
+          ref[inTest.at(std::minmax(order.edges[j].first, order.edges[j].second))];
+      EXPECT_EQ(shown.orders[0].level[j], yours[j].level) << what << "edge " << j + 1;
+      EXPECT_EQ(shown.orders[1].level[j], r.level) << what << "edge " << j + 1;
+      EXPECT_EQ(shown.pairs[j], order.edges[j]) << what;
+      stdDepth = std::max(stdDepth, r.level);
+    }
+    EXPECT_EQ(shown.orders[1].depth, model::referenceDepth(test)) << what;
+    EXPECT_EQ(shown.orders[1].depth, stdDepth) << what;
+    expectSteps(order, shown, 12, what, test);
+    if (HasFailure()) return;
+  }
+  std::remove(inPath.c_str());
+  std::remove(outPath.c_str());
 }
 
 // The hook for an order given by ranks: listing the edges by decreasing rank
@@ -173,7 +494,8 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
     const explain::Cuts again = explain::ranked(byPosition);
     const explain::Cuts refAgain = explain::ranked(byLevel);
     // A third order, as --best will give it: its own summary and column.
-    const std::string text = explain::text({yours, ref, refAgain}, false);
+    const std::string text = explain::text(
+        {yours, ref, refAgain}, explain::steps(yours, explain::chain(yours)), false, false);
     const std::string graph = dot::graph({yours, ref, refAgain}, "");
     const std::vector<int> refChain = explain::chain(ref);
     resetTables();
@@ -197,11 +519,14 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
         << what;
     EXPECT_EQ(shown.orders[2].chainEdge, refChain) << what;
     if (m >= 1) {
-      const std::string first =
-          "  " + std::to_string(t.edges[0].first) + " -- " + std::to_string(t.edges[0].second) +
-          " [label=\"" + std::to_string(yours.level[1]) + " / " + std::to_string(ref.level[1]) +
-          " / " + std::to_string(ref.level[1]) + "\"";
-      EXPECT_NE(graph.find(first), std::string::npos) << what << graph;
+      const std::string first = "<td>#1</td><td>" + std::to_string(yours.level[1]) + " / " +
+                                std::to_string(ref.level[1]) + " / " +
+                                std::to_string(ref.level[1]) + "</td>";
+      const size_t line = graph.find("  " + std::to_string(t.edges[0].first) + " -- " +
+                                     std::to_string(t.edges[0].second) + " [label=<");
+      ASSERT_NE(line, std::string::npos) << what << graph;
+      EXPECT_EQ(graph.find(first, line), graph.find("<td>#1</td>", line)) << what << graph;
+      EXPECT_NE(graph.find(first, line), std::string::npos) << what << graph;
     }
     if (HasFailure()) return;
   }
@@ -268,16 +593,37 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
       int l1 = 0;
       int colour = 0;
       int used = 0;
-      if (std::sscanf(line.c_str(), "  %d -- %d [label=\"%d / %d\", color=%d%n", &a, &b, &l0, &l1,
-                      &colour, &used) == 5) {
+      if (std::sscanf(line.c_str(), "  %d -- %d [label=<%n", &a, &b, &used) == 2 && used > 0) {
         ASSERT_LT(edges, t.edges.size()) << what;
         EXPECT_EQ(std::make_pair(a, b), t.edges[edges]) << what;
+        // The label's cells: the chain's step when on it, #position, levels.
+        std::vector<std::string> cells;
+        const size_t end = line.find("</table>>");
+        ASSERT_NE(end, std::string::npos) << what << line;
+        for (size_t at = line.find("<td"); at < end; at = line.find("<td", at + 1)) {
+          std::string cell = line.substr(line.find('>', at) + 1);
+          cell = cell.substr(0, cell.find("</td>"));
+          if (cell.compare(0, 5, "<font") == 0) cell = cell.substr(cell.find('>') + 1);
+          cells.push_back(cell.substr(0, cell.find('<')));
+        }
+        const auto onChain = std::find(chain.begin(), chain.end(), static_cast<int>(edges) + 1);
+        const bool bold = onChain != chain.end();
+        ASSERT_EQ(cells.size(), bold ? 3U : 2U) << what << line;
+        if (bold) {
+          EXPECT_EQ(cells[0], std::to_string(onChain - chain.begin() + 1)) << what << line;
+        }
+        EXPECT_EQ(cells[cells.size() - 2], "#" + std::to_string(edges + 1)) << what << line;
+        l0 = -1;
+        l1 = -1;
+        EXPECT_EQ(std::sscanf(cells.back().c_str(), "%d / %d", &l0, &l1), 2) << what << line;
         EXPECT_EQ(l0, yours[edges].level) << what;
         EXPECT_EQ(l1, ref[edges].level) << what;
+        EXPECT_EQ(
+            std::sscanf(line.c_str() + end, "</table>>, color=\"/ylorrd9/%d\"%n", &colour, &used),
+            1)
+            << what << line;
         EXPECT_EQ(colour, 3 + 6 * l0 / depth) << what;
-        const bool bold =
-            std::find(chain.begin(), chain.end(), static_cast<int>(edges) + 1) != chain.end();
-        EXPECT_EQ(line.substr(static_cast<size_t>(used)),
+        EXPECT_EQ(line.substr(end + static_cast<size_t>(used)),
                   bold ? ", style=bold, penwidth=3];" : "];")
             << what;
         ++edges;

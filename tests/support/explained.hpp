@@ -2,12 +2,13 @@
 // layout, so that tests can hold what a person reads against the model.
 #pragma once
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-// One order's part of the summary.
+// One order's part of the explanation.
 struct ExplainedOrder {
   std::string name;                  // "your", "std" or "best"
   int depth = -1;                    // from "NAME solution: depth D"
@@ -15,22 +16,103 @@ struct ExplainedOrder {
   std::vector<int> chainEdge;        // the chain's edges (input positions)
   std::vector<int> chainSideFirst;   // vertices left on the first label's side
   std::vector<int> chainSideSecond;  // and on the second label's
-  std::vector<int> level;            // level[i - 1]: edge i's level, from the table
+  // The listed chain's steps (empty for the other orders): the best depth of
+  // the component cut (-1 for "?"), lost (1), not (0) or unknown (-1), and
+  // the component's balanced edge (0 for "?") with its two sides.
+  std::vector<int> chainBest;
+  std::vector<int> chainLost;
+  std::vector<int> chainBalanced;
+  std::vector<int> chainBalancedFirst;
+  std::vector<int> chainBalancedSecond;
+  std::vector<int> level;  // level[i - 1]: edge i's level, from the table
 };
 
 // The whole explanation.
 struct Explained {
-  std::vector<ExplainedOrder> orders;      // in the order printed
+  std::vector<ExplainedOrder> orders;  // in the order printed
+  // The summary: its lines (the heading included), each order's depth as it
+  // says it, the least possible depth, the order the deeper edges are
+  // counted against, the lost cuts (and whether only "at least" so many).
+  int summaryLines = 0;
+  std::vector<std::pair<std::string, int>> summaryDepth;
+  int least = -1;
+  std::string against;
+  int lost = -1;
+  bool lostAtLeast = false;
+  // The first lost cut (level 0 when the summary names none), the edge it
+  // suggests, and the depth it says that component can reach.
+  int firstLostLevel = 0;
+  int firstLostEdge = 0;
+  int suggested = 0;
+  int reach = -1;
   int deeper = -1;                         // from "edges deeper ...: K of M"
+  std::string deeperHeader;                // the table's last header
   std::vector<int> marked;                 // marked[i - 1]: the table's +d for edge i, else 0
   std::vector<std::pair<int, int>> pairs;  // each table row's pair
 };
+
+// The words of `line`.
+inline std::vector<std::string> wordsOf(const std::string& line) {
+  std::istringstream w(line);
+  std::vector<std::string> out;
+  for (std::string word; w >> word;) out.push_back(word);
+  return out;
+}
+
+// A number of the chain's step columns, -1 for "?".
+inline int stepNumber(const std::string& word) { return word == "?" ? -1 : std::stoi(word); }
+
+// Reads the summary line `line` into `out`; false if it fits none.
+inline bool readSummaryLine(const std::string& line, Explained& out) {
+  char name[16] = {0};
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  int d = 0;
+  int e = 0;
+  char against[16] = {0};
+  if (std::sscanf(line.c_str(), "  %15s solution: depth %d", name, &a) == 2) {
+    out.summaryDepth.emplace_back(name, a);
+  } else if (std::sscanf(line.c_str(), "  least possible depth: %d", &a) == 1) {
+    out.least = a;
+  } else if (std::sscanf(line.c_str(), "  edges deeper in your solution than in %15[a-z]'s: %d of",
+                         against, &a) == 2) {
+    out.against = against;
+    out.deeper = a;
+  } else if (std::sscanf(line.c_str(), "  lost cuts on your deepest chain: at least %d of", &a) ==
+             1) {
+    out.lost = a;
+    out.lostAtLeast = true;
+  } else if (std::sscanf(line.c_str(), "  lost cuts on your deepest chain: %d of", &a) == 1) {
+    out.lost = a;
+  } else if (std::sscanf(line.c_str(), "  first lost cut: level %d, edge %d (%d %d)", &a, &b, &c,
+                         &d) == 4) {
+    out.firstLostLevel = a;
+    out.firstLostEdge = b;
+  } else if (std::sscanf(line.c_str(),
+                         "  better: cut edge %d (%d %d) first in that component of %d, which can "
+                         "reach depth %d",
+                         &a, &b, &c, &d, &e) == 5) {
+    out.suggested = a;
+    out.reach = e;
+  } else if (line.compare(0, 14, "  no lost cut:") != 0 &&
+             line.compare(0, 27, "  no lost cut in the first ") != 0) {
+    return false;
+  }
+  return true;
+}
 
 // Reads `text`; empty on success, else what did not fit the layout.
 inline std::string readExplained(const std::string& text, Explained& out) {
   out = Explained();
   std::istringstream lines(text);
   std::string line;
+  if (!std::getline(lines, line) || line != "summary") return "no summary heading: " + line;
+  out.summaryLines = 1;
+  while (std::getline(lines, line) && !line.empty()) {
+    ++out.summaryLines;
+    if (!readSummaryLine(line, out)) return "summary line: " + line;
+  }
   bool inTable = false;
   while (std::getline(lines, line)) {
     std::istringstream w(line);
@@ -66,31 +148,43 @@ inline std::string readExplained(const std::string& text, Explained& out) {
       out.orders.push_back(o);
       continue;
     }
-    const std::string deeper = "edges deeper in your solution than in std's: ";
-    if (line.compare(0, deeper.size(), deeper) == 0) {
-      out.deeper = std::stoi(line.substr(deeper.size()));
-      continue;
-    }
-    std::string first;
-    w >> first;
-    if (first == "edge") {
+    const std::vector<std::string> words = wordsOf(line);
+    if (!words.empty() && words[0] == "edge") {
       inTable = true;
+      out.deeperHeader = line.substr(line.find("deeper"));
       continue;
     }
-    // A chain row: "level edge a b side | side", under the chain's header.
-    if (!out.orders.empty() && !first.empty() && first[0] >= '0' && first[0] <= '9') {
-      ExplainedOrder& o = out.orders.back();
-      int e = 0;
-      int a = 0;
-      int b = 0;
-      int s0 = 0;
-      int s1 = 0;
-      std::string bar;
-      if (!(w >> e >> a >> b >> s0 >> bar >> s1) || bar != "|") return "chain row: " + line;
-      o.chainLevel.push_back(std::stoi(first));
-      o.chainEdge.push_back(e);
-      o.chainSideFirst.push_back(s0);
-      o.chainSideSecond.push_back(s1);
+    // A chain row: "level edge a b side | side", under the chain's header,
+    // then for the listed chain "best [lost] balanced a b side | side".
+    if (out.orders.empty() || words.empty() || words[0][0] < '0' || words[0][0] > '9') continue;
+    ExplainedOrder& o = out.orders.back();
+    if (words.size() < 7 || words[5] != "|") return "chain row: " + line;
+    o.chainLevel.push_back(std::stoi(words[0]));
+    o.chainEdge.push_back(std::stoi(words[1]));
+    o.chainSideFirst.push_back(std::stoi(words[4]));
+    o.chainSideSecond.push_back(std::stoi(words[6]));
+    if (words.size() == 7) continue;
+    // The rest: best, the lost column when not blank, then the balanced
+    // edge as six words or three "?": 4, 5, 7 or 8 words.
+    const std::size_t rest = words.size() - 7;
+    const bool lostWord = rest == 5 || rest == 8;
+    const bool balancedKnown = rest >= 7;
+    if (rest != 4 && rest != 5 && rest != 7 && rest != 8) return "chain row: " + line;
+    o.chainBest.push_back(stepNumber(words[7]));
+    const std::string lost = lostWord ? words[8] : "";
+    if (lostWord && lost != "lost" && lost != "?") return "lost column: " + line;
+    o.chainLost.push_back(lost == "lost" ? 1 : lost == "?" ? -1 : 0);
+    const std::size_t b = lostWord ? 9 : 8;
+    if (balancedKnown) {
+      if (words[b + 4] != "|") return "balanced sides: " + line;
+      o.chainBalanced.push_back(std::stoi(words[b]));
+      o.chainBalancedFirst.push_back(std::stoi(words[b + 3]));
+      o.chainBalancedSecond.push_back(std::stoi(words[b + 5]));
+    } else {
+      if (words[b] != "?") return "balanced column: " + line;
+      o.chainBalanced.push_back(0);
+      o.chainBalancedFirst.push_back(0);
+      o.chainBalancedSecond.push_back(0);
     }
   }
   if (!inTable) return "no table";

@@ -1,0 +1,75 @@
+// The model's view of one component of a tree whose pairs are partly cut:
+// the component as a tree of its own (for its best depth by brute force) and
+// its balanced edge as the reference's search from a given vertex finds it.
+// Used only by the tests, on top of model.hpp.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "model.hpp"
+
+namespace model {
+
+// The component of v over the pairs i with cut[i] false: `edges` holds the
+// indices (0-based, ascending) of its pairs and `tree` the component on the
+// labels 1..size, its pairs in the same order.
+struct Component {
+  std::vector<size_t> edges;
+  Tree tree;
+};
+
+inline Component componentOf(const Tree& t, const std::vector<bool>& cut, int v) {
+  detail::Graph gr(t);
+  gr.cut = cut;
+  std::map<int, int> label{{v, 1}};
+  std::vector<int> stack{v};
+  std::vector<size_t> edges;
+  while (!stack.empty()) {
+    const int u = stack.back();
+    stack.pop_back();
+    for (const auto& e : gr.at(u)) {
+      if (gr.cut[e.edge] || label.count(e.to) != 0) continue;
+      label.emplace(e.to, static_cast<int>(label.size()) + 1);
+      edges.push_back(e.edge);
+      stack.push_back(e.to);
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  Component c{edges, {static_cast<int>(label.size()), {}}};
+  for (const size_t i : edges)
+    c.tree.edges.emplace_back(label[t.edges[i].first], label[t.edges[i].second]);
+  return c;
+}
+
+// The balanced edge of the component of r as the reference's search from r
+// finds it: of the edges whose larger side has the fewest vertices, the first
+// one the search evaluates. Its index (0-based) and the vertex counts of the
+// sides of its first and of its second label; edge = t.edges.size() for a
+// single vertex.
+struct Balanced {
+  size_t edge;
+  int sideFirst;
+  int sideSecond;
+};
+
+inline Balanced balancedEdge(const Tree& t, const std::vector<bool>& cut, int r) {
+  detail::Graph gr(t);
+  gr.cut = cut;
+  std::vector<detail::Evaluated> order;
+  const int size = detail::search(gr, r, gr.cut.size(), order);
+  Balanced out{t.edges.size(), 0, 0};
+  int bestValue = size + 1;
+  for (const detail::Evaluated& e : order) {
+    const int value = std::max(e.below, size - e.below);
+    if (value >= bestValue) continue;
+    bestValue = value;
+    const bool childFirst = t.edges[e.edge].first == e.child;
+    out = {e.edge, childFirst ? e.below : size - e.below, childFirst ? size - e.below : e.below};
+  }
+  return out;
+}
+
+}  // namespace model
