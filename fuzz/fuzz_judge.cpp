@@ -2,8 +2,9 @@
 // the tables put back to their start-up state after each run. Any broken
 // property aborts, which libFuzzer records as a finding with its input.
 // Each input is run bare, as standard input (and again under --explain
-// --best and --dot, see checkOptions), and in judge mode, split at '|' into
-// IN, OUT, ANS and a word of flags (see judgeRun).
+// --best and --dot, see checkOptions), through the strict reader of
+// --validate (see checkStrict), and in judge mode, split at '|' into IN, OUT,
+// ANS and a word of flags (see judgeRun).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "support/explained.hpp"
 #include "support/reset.hpp"
 #include "tree.hpp"
+#include "validate.hpp"
 
 namespace {
 
@@ -98,6 +100,18 @@ Plain readPlain(const std::string& text, model::Tree& t) {
   return Plain::kListing;
 }
 
+// Reads the number at `pos` of `s` into `value`, decimal digits without sign
+// or leading zero, at most `digits` of them, and moves `pos` past them.
+bool decimalAt(const std::string& s, size_t& pos, size_t digits, long& value) {
+  const size_t start = pos;
+  value = 0;
+  while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && pos - start < digits) {
+    value = value * 10 + (s[pos++] - '0');
+  }
+  const size_t len = pos - start;
+  return len > 0 && (len == 1 || s[start] != '0');
+}
+
 // Reads "Recursion depth of your solution: A\nRecursion depth of std solution: B",
 // A and B decimal numbers without sign or leading zero, into a and b.
 bool parseReport(const std::string& out, int& a, int& b) {
@@ -105,13 +119,10 @@ bool parseReport(const std::string& out, int& a, int& b) {
   const std::string second = "\nRecursion depth of std solution: ";
   size_t pos = 0;
   auto number = [&](int& value) {
-    const size_t start = pos;
-    value = 0;
-    while (pos < out.size() && out[pos] >= '0' && out[pos] <= '9' && pos - start < 6) {
-      value = value * 10 + (out[pos++] - '0');
-    }
-    const size_t len = pos - start;
-    return len > 0 && (len == 1 || out[start] != '0');
+    long got = 0;
+    const bool ok = decimalAt(out, pos, 6, got);
+    value = static_cast<int>(got);
+    return ok;
   };
   if (out.compare(0, first.size(), first) != 0) return false;
   pos = first.size();
@@ -194,6 +205,136 @@ void checkOptions(const std::string& text, int status, const std::string& bareEr
   for (size_t at = graph.find(" -- "); at != std::string::npos; at = graph.find(" -- ", at + 1))
     ++edges;
   if (edges != read.edges.size()) broken("the graph has an edge per pair", graph, "");
+}
+
+// ---- The strict reader of --validate
+
+// Reads the place at the head of a strict refusal, "line L, column C: " or
+// "line L: " (column 0 then), L and C decimal numbers from 1 without sign or
+// leading zero. Returns the length of the head, or 0 when there is none.
+size_t strictPlace(const std::string& err, long& line, long& column) {
+  size_t pos = 5;
+  if (err.compare(0, 5, "line ") != 0 || !decimalAt(err, pos, 9, line) || line == 0) return 0;
+  column = 0;
+  if (err.compare(pos, 9, ", column ") == 0) {
+    pos += 9;
+    if (!decimalAt(err, pos, 9, column) || column == 0) return 0;
+  }
+  if (err.compare(pos, 2, ": ") != 0) return 0;
+  return pos + 2;
+}
+
+// True when `what`, the "found" of a strict refusal, names the byte of `text`
+// at `at` (the first of its line when `first`): white space and the end by
+// name, anything else as an echo that starts with that byte.
+bool standsAt(const std::string& what, const std::string& text, size_t at, bool first) {
+  if (at >= text.size()) return what == "the end of the input";
+  const int c = static_cast<unsigned char>(text[at]);
+  if (c == '\n') return what == (first ? "an empty line" : "the end of the line");
+  if (c == '\r') return what == "a carriage return";
+  if (c == '\t') return what == "a tab";
+  if (c == ' ') return what == "a space";
+  if (what == "a byte-order mark") return at == 0 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  if (what.size() < 3 || what[0] != '\'' || what.back() != '\'') return false;
+  return c > 0x20 && c < 0x7f ? what[1] == c : what.compare(1, 2, "\\x") == 0;
+}
+
+// The strict reader on a text that must be valid: a listing the tool wrote
+// of a tree it accepted.
+void strictAccepts(const char* property, const std::string& text) {
+  std::stringbuf in(text);
+  std::string err;
+  if (!validate::check(in, N - 1, err)) broken(property, text, err);
+}
+
+// Runs the input through the strict reader that --validate calls (the bare
+// run gave `status`, and `read` when it accepted). A refusal is one
+// printable line that names a place of the input: a line that exists and,
+// with a column, a byte of that line or the end just after it, the byte it
+// says it found; a pair it blames stands alone on the line it names. What
+// the strict reader accepts the bare tool accepts as the same tree, and the
+// input is that tree as the model writes it (the same count, the same pairs
+// in the same order, nothing else). And every tree the bare tool accepts,
+// written strictly (by the model, and as --emit=std lists it), is valid.
+void checkStrict(const std::string& text, int status, const model::Tree& read) {
+  std::stringbuf in(text);
+  std::string err;
+  if (validate::check(in, N - 1, err)) {
+    if (status != 0) broken("what --validate accepts the bare tool accepts", text, err);
+    // The strict format has one way to write a tree in a given order, and
+    // the model writes it: so the bytes are the same count, the same pairs.
+    if (text != model::format(read)) {
+      broken("--validate accepts the bare tool's tree, strictly written", text,
+             model::format(read));
+    }
+  } else {
+    if (err.empty() || err.size() > 400) broken("a strict refusal is one short line", text, err);
+    for (const char c : err) {
+      if (c < 0x20 || c > 0x7e) broken("a strict refusal is one printable line", text, err);
+    }
+    long line = 0;
+    long column = 0;
+    const size_t head = strictPlace(err, line, column);
+    if (head == 0) broken("a strict refusal starts with its line", text, err);
+    // Where line `line` starts and ends (its line feed or the end).
+    size_t start = 0;
+    for (long l = 1; l < line; ++l) {
+      start = text.find('\n', start);
+      if (start == std::string::npos) {
+        broken("a strict refusal names a line of the input", text, err);
+      }
+      ++start;
+    }
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string said = err.substr(head);
+    if (column > 0) {
+      if (static_cast<size_t>(column - 1) > end - start) {
+        broken("a strict refusal names a column of its line", text, err);
+      }
+      const size_t at = start + static_cast<size_t>(column - 1);
+      const size_t found = said.find(", found ");
+      if (said.compare(0, 9, "expected ") != 0 || found == std::string::npos) {
+        broken("a strict refusal says what it expected and what it found", text, err);
+      }
+      const std::string what = said.substr(found + 8);
+      if (!standsAt(what, text, at, column == 1)) {
+        broken("a strict refusal finds what stands at its column", text, err);
+      }
+    } else if (said.compare(0, 9, "the pair ") == 0) {
+      // The pair is written as the line holds it; a repeat names an
+      // earlier line that holds the same two labels.
+      int a = 0;
+      int b = 0;
+      long other = 0;
+      char tail[16] = {};
+      const int got = std::sscanf(said.c_str(), "the pair %d %d %15s", &a, &b, tail);
+      const std::string written = std::to_string(a) + " " + std::to_string(b);
+      if (got != 3 || text.substr(start, end - start) != written) {
+        broken("a strict refusal blames the pair on its line", text, err);
+      }
+      if (std::sscanf(said.c_str(), "the pair %*d %*d repeats the pair on line %ld", &other) == 1) {
+        size_t from = 0;
+        for (long l = 1; l < other && other < line; ++l) from = text.find('\n', from) + 1;
+        const std::string earlier = text.substr(from, text.find('\n', from) - from);
+        if (other >= line ||
+            (earlier != written && earlier != std::to_string(b) + " " + std::to_string(a))) {
+          broken("a repeated pair repeats an earlier line", text, err);
+        }
+      }
+    }
+  }
+  if (status != 0) return;
+  strictAccepts("a tree the bare tool accepts, written strictly, is valid", model::format(read));
+  if (read.n <= kOptionsLimit) {
+    std::stringbuf source(text);
+    Options opt;
+    opt.emit = Options::Emit::std;
+    std::string listing;
+    std::string listingErr;
+    runOnce(source, listing, listingErr, opt);
+    resetTables();
+    strictAccepts("the --emit=std listing is valid", listing);
+  }
 }
 
 // ---- Judge mode
@@ -545,6 +686,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
   }
+  checkStrict(text, status, read);
   judgeRun(text);
   return 0;
 }

@@ -517,7 +517,7 @@ int solve() {
   const std::vector<int>& root = live.back().levels;
   return root.empty() ? 0 : root.front();
 }
-int depthOf(int count, const std::vector<std::pair<int, int>>& edges) {
+int rankOf(int count, const std::vector<std::pair<int, int>>& edges, std::vector<int>& ranks) {
   // The search reads the shared tables: lend it a tree of its own there and
   // put everything back after.
   const int savedN = n;
@@ -525,7 +525,8 @@ int depthOf(int count, const std::vector<std::pair<int, int>>& edges) {
   std::vector<int> savedY(Y + 1, Y + count);
   std::vector<std::vector<int>> savedG(static_cast<size_t>(count) + 1);
   for (int v = 1; v <= count; ++v) savedG[static_cast<size_t>(v)].swap(g[v]);
-  const std::vector<int> savedRank = rank;
+  std::vector<int> savedRank;
+  savedRank.swap(rank);
   n = count;
   for (int i = 1; i < count; ++i) {
     const auto [a, b] = edges[static_cast<size_t>(i - 1)];
@@ -535,14 +536,20 @@ int depthOf(int count, const std::vector<std::pair<int, int>>& edges) {
     g[b].push_back(a);
   }
   const int depth = solve();
+  ranks.assign(rank.begin() + 1, rank.begin() + std::max(count, 1));
   n = savedN;
   for (int i = 1; i < count; ++i) {
     X[i] = savedX[static_cast<size_t>(i - 1)];
     Y[i] = savedY[static_cast<size_t>(i - 1)];
   }
   for (int v = 1; v <= count; ++v) g[v].swap(savedG[static_cast<size_t>(v)]);
-  rank = savedRank;
+  rank.swap(savedRank);
   return depth;
+}
+
+int depthOf(int count, const std::vector<std::pair<int, int>>& edges) {
+  std::vector<int> ranks;
+  return rankOf(count, edges, ranks);
 }
 
 }  // namespace best

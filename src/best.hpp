@@ -41,4 +41,8 @@ int solve();
 // tables are left as they were.
 int depthOf(int count, const std::vector<std::pair<int, int>>& edges);
 
+// The same, with a best ranking of that tree: ranks[j] is the rank of
+// edges[j]. rank and the tables are left as they were.
+int rankOf(int count, const std::vector<std::pair<int, int>>& edges, std::vector<int>& ranks);
+
 }  // namespace best

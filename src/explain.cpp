@@ -176,35 +176,11 @@ struct Walk {
 };
 
 // The index in `edges` of the edge that a best ranking of the tree on
-// 1..count with those edges ranks highest. The search ranks the tree in the
-// shared tables, so the tree is lent there and everything put back after.
+// 1..count with those edges ranks highest.
 std::size_t topRanked(int count, const std::vector<std::pair<int, int>>& edges) {
-  const int savedN = n;
-  const std::vector<int> savedX(X + 1, X + count);
-  const std::vector<int> savedY(Y + 1, Y + count);
-  std::vector<std::vector<int>> savedG(at(count) + 1);
-  for (int v = 1; v <= count; ++v) savedG[at(v)].swap(g[v]);
-  const std::vector<int> savedRank = best::rank;
-  n = count;
-  for (int i = 1; i < count; ++i) {
-    X[i] = edges[at(i - 1)].first;
-    Y[i] = edges[at(i - 1)].second;
-    g[X[i]].push_back(Y[i]);
-    g[Y[i]].push_back(X[i]);
-  }
-  best::solve();
-  std::size_t top = 0;
-  for (int i = 1; i < count; ++i) {
-    if (best::rank[at(i)] > best::rank[top + 1]) top = at(i - 1);
-  }
-  n = savedN;
-  for (int i = 1; i < count; ++i) {
-    X[i] = savedX[at(i - 1)];
-    Y[i] = savedY[at(i - 1)];
-  }
-  for (int v = 1; v <= count; ++v) g[v].swap(savedG[at(v)]);
-  best::rank = savedRank;
-  return top;
+  std::vector<int> ranks;
+  best::rankOf(count, edges, ranks);
+  return static_cast<std::size_t>(std::max_element(ranks.begin(), ranks.end()) - ranks.begin());
 }
 
 // The least k with 2^k >= v, for v >= 1.
