@@ -3,12 +3,12 @@
 # use (warnings as errors). CTest builds it once (build) and then runs every
 # end-to-end case and judge-mode row against WORKDIR/checker as tests of
 # their own; cms builds a second one with options built in and runs it;
-# roles writes the validator and the generator from the same script and
-# checks that the script refuses bad options itself.
-# Usage: single_file.sh build|cms|roles CXX WORKDIR
+# refused checks that the script refuses bad options itself; roles writes
+# the validator and the generator from the same script.
+# Usage: single_file.sh build|cms|refused|roles CXX WORKDIR
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -eq 3 ] || { echo "usage: single_file.sh build|cms|roles CXX WORKDIR" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: single_file.sh build|cms|refused|roles CXX WORKDIR" >&2; exit 2; }
 mode=$1
 cxx=$2
 # The build goes to WORKDIR itself, where the table tests look for it.
@@ -55,26 +55,36 @@ case $mode in
       failed=1
     fi
     ;;
-  roles)
+  refused)
     # Options are checked when the script runs: an unknown one, a bad value
     # and an unknown shape are refused there with status 2, and nothing is
-    # written.
-    for opts in "--frobnicate" "--validate --max-n=0" "--generate=tree" "--judge=cms --frobnicate"; do
-      rm -f "$work/refused.cpp"
+    # written. Each check builds the file once, so they run side by side.
+    cases=("--frobnicate" "--validate --max-n=0" "--generate=tree" "--judge=cms --frobnicate")
+    pids=()
+    for i in "${!cases[@]}"; do
       # shellcheck disable=SC2086
-      bash "$root/tools/single-file.sh" "$work/refused.cpp" $opts 2>"$work/err.txt"
+      bash "$root/tools/single-file.sh" "$work/refused-$i.cpp" ${cases[$i]} 2>"$work/err-$i.txt" &
+      pids+=($!)
+    done
+    for i in "${!cases[@]}"; do
+      wait "${pids[$i]}"
       status=$?
-      if [ "$status" != 2 ] || [ -e "$work/refused.cpp" ] ||
-         ! grep -q "^single-file: the built-in options '$opts' are refused: " "$work/err.txt"; then
-        echo "built-in '$opts': status $status (expected 2), stderr '$(cat "$work/err.txt")'"
+      opts=${cases[$i]}
+      if [ "$status" != 2 ] || [ -e "$work/refused-$i.cpp" ] ||
+         ! grep -q "^single-file: the built-in options '$opts' are refused: " "$work/err-$i.txt"; then
+        echo "built-in '$opts': status $status (expected 2), stderr '$(cat "$work/err-$i.txt")'"
         failed=1
       fi
     done
+    ;;
+  roles)
     # A Kattis input validator and a generator from the same script: the
     # strict reader's statuses 42 and 43, and a shape whose --n comes at run
     # time.
-    build validator --validate --judge=kattis
+    build validator --validate --judge=kattis &
+    pid=$!
     build generator --generate=path --shuffle=none
+    wait "$pid" || exit 1
     printf '3\n1 2\n2 3\n' | "$work/validator"
     status=$?
     [ "$status" = 42 ] || { echo "built-in --validate --judge=kattis on a valid tree: status $status"; failed=1; }
@@ -85,7 +95,7 @@ case $mode in
     [ "$got" = "$(printf '3\n1 2\n2 3')" ] || { echo "built-in --generate=path --n=3: '$got'"; failed=1; }
     ;;
   *)
-    echo "usage: single_file.sh build|cms|roles CXX WORKDIR" >&2
+    echo "usage: single_file.sh build|cms|refused|roles CXX WORKDIR" >&2
     exit 2
     ;;
 esac

@@ -40,9 +40,11 @@ for name in "${@:-judge}"; do
   bash "$root/examples/$name/generators/make.sh" "$pkg" || { fail "$name: make.sh failed"; continue; }
   diff -r -x checker.cpp -x checker "$root/examples/$name" "$pkg" >/dev/null ||
     fail "$name: the committed package differs from what generators/make.sh makes"
-  for v in "$pkg"/input_validators/strict "$pkg"/output_validators/edge_order; do
-    "$v/build" || { fail "$name: $v/build failed"; continue 2; }
-  done
+  # The two validators build side by side.
+  "$pkg/input_validators/strict/build" &
+  input_build=$!
+  "$pkg/output_validators/edge_order/build" || { fail "$name: the output validator's build failed"; continue; }
+  wait "$input_build" || { fail "$name: the input validator's build failed"; continue; }
   flags=$(sed -n 's/^validator_flags: *//p' "$pkg/problem.yaml")
 
   # Every test input is valid, and one with CRLF line ends is not.

@@ -12,11 +12,19 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
 bash "$root/examples/polygon/make.sh" "$tmp" || exit 1
+# The five programs build side by side, each with the one compiler line.
+pids=()
 for f in checker validator gen; do
-  g++ -std=c++17 -O2 -o "$tmp/$f" "$tmp/$f.cpp" || { echo "$f.cpp does not build"; exit 1; }
+  g++ -std=c++17 -O2 -o "$tmp/$f" "$tmp/$f.cpp" &
+  pids+=($!)
 done
-g++ -std=c++17 -O2 -o "$tmp/solution" "$root/examples/judge/submissions/accepted/balanced.cpp" || exit 1
-g++ -std=c++17 -O2 -o "$tmp/input_order" "$root/examples/judge/submissions/wrong_answer/input_order.cpp" || exit 1
+g++ -std=c++17 -O2 -o "$tmp/solution" "$root/examples/judge/submissions/accepted/balanced.cpp" &
+pids+=($!)
+g++ -std=c++17 -O2 -o "$tmp/input_order" "$root/examples/judge/submissions/wrong_answer/input_order.cpp" &
+pids+=($!)
+for pid in "${pids[@]}"; do
+  wait "$pid" || { echo "a program of the folder does not build"; exit 1; }
+done
 
 t=0
 while read -r prog args; do
