@@ -113,8 +113,11 @@ case ${1:-} in
         write_case "$table" "$(trim "$name")" "$2" || exit 1
       done <"$table"
     done
+    # Folders without a stdin (files/ holds the runs on two files) are no
+    # cases of this kind.
     for dir in "$here"/*/; do
-      [ -f "$dir/stdin" ] && cp -r "${dir%/}" "$2/"
+      [ -f "$dir/stdin" ] || continue
+      cp -r "${dir%/}" "$2/"
     done
     ;;
   *)
