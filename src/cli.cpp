@@ -5,7 +5,7 @@
 
 #include "tree.hpp"
 
-const char kVersion[] = "checker 1.1.0\n";
+const char kVersion[] = "checker 1.2.0\n";
 
 const char kUsage[] =
     "usage: checker [--best] [--explain[=summary]] [--dot] < LISTING\n"
