@@ -291,7 +291,7 @@ def write_markdown(args, results, best, plain, band_rows, plots, elapsed):
                      args.load_at_start, os.getloadavg()[0])],
     ])
     best_title, best_head, best_cells = best_table(best, n)
-    parts = {
+    fields = {
         "COMMAND": command_line(args),
         "HEADER": header,
         "BSS": ("%.1f MiB" % bss_mib(args.checker)) if bss_mib(args.checker) else "about 100 MB",
@@ -317,7 +317,7 @@ def write_markdown(args, results, best, plain, band_rows, plots, elapsed):
     }
     with open(os.path.join(HERE, "performance.md.in")) as f:
         page = f.read()
-    for key, value in parts.items():
+    for key, value in fields.items():
         page = page.replace("@%s@" % key, value)
     with open(args.markdown, "w") as f:
         f.write(page)

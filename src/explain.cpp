@@ -548,7 +548,7 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
 
 namespace {
 
-// The widths of the columns that every part of the text shares.
+// The widths of the columns that every section of the text shares.
 struct Widths {
   int label = digits(n);                      // a label or a side count
   int pair = std::max(4, 2 * label + 1);      // "a b"
@@ -635,7 +635,7 @@ std::string stepColumns(const Steps& walk, std::size_t j, const Widths& w, bool 
          w.sidesOf(walk.balancedSide[0][j], walk.balancedSide[1][j]);
 }
 
-// One order's part of the details: its depth, edges per level and chain,
+// One order's section of the details: its depth, edges per level and chain,
 // with the steps' columns when `walk` is given (the listed order).
 std::string orderPart(const char* name, const Cuts& c, const Steps* walk, const Widths& w,
                       bool colour) {

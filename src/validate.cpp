@@ -118,7 +118,7 @@ class Cursor {
   int column_ = 1;
 };
 
-// The root of v's part, halving the path on the way.
+// The root of v's component, halving the path on the way.
 int root(std::vector<int>& up, int v) {
   while (up[static_cast<std::size_t>(v)] != v) {
     up[static_cast<std::size_t>(v)] = up[static_cast<std::size_t>(up[static_cast<std::size_t>(v)])];
@@ -153,7 +153,7 @@ bool check(std::streambuf& in, int maxN, std::string& err) {
     return false;
   }
   // n - 1 pairs without a cycle among n vertices are a tree: each joins two
-  // parts, and n - 1 joins leave one.
+  // components, and n - 1 joins leave one.
   std::vector<int> up(static_cast<std::size_t>(count) + 1);
   for (int v = 0; v <= count; ++v) up[static_cast<std::size_t>(v)] = v;
   std::vector<std::pair<int, int>> pairs;

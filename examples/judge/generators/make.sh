@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the generated parts of a package from the tool's source: the
+# Makes the generated files of a package from the tool's source: the
 # one-file checker in its validators (tools/single-file.sh), every test
 # input listed in generators/tests.txt (checker --generate) and every answer
 # (checker --emit=std --output=pairs). Its output is committed; run it again

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes this package (or the copy PACKAGE) from examples/judge and the
-# tool's source: the parts it shares with examples/judge copied in (a
+# tool's source: the files it shares with examples/judge copied in (a
 # package holds its own files: the verifier refuses links out of it), then
 # the tests and answers of generators/tests.txt by the script of
 # examples/judge. Its output is committed:
@@ -16,6 +16,6 @@ for f in input_validators/strict/build input_validators/strict/run input_validat
   mkdir -p "$(dirname "$pkg/$f")"
   cp -p "$judge/$f" "$pkg/$f"
 done
-# The input order, wrong in examples/judge, earns part of the points here.
+# The input order, wrong in examples/judge, earns some of the points here.
 cp -p "$judge/submissions/wrong_answer/input_order.cpp" "$pkg/submissions/partially_accepted/"
 exec bash "$judge/generators/make.sh" "$pkg"

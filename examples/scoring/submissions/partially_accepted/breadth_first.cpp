@@ -1,6 +1,6 @@
 // A contestant's solution that cuts the edges in the order a breadth-first
 // search from vertex 1 meets them: shallow on a star, as deep as the tree
-// is long on a path from vertex 1, so it earns part of the points.
+// is long on a path from vertex 1, so it earns some of the points.
 #include <cstdio>
 #include <vector>
 
