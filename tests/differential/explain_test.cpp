@@ -59,6 +59,24 @@ Tree randomTree(gen::Rng& rng) {
   return gen::shaped(shape, rng.uniform(1, 60), rng);
 }
 
+// The best depth on the third line of the --best report of t; -1, with a
+// failure, if the run refuses it.
+int reportedBest(const Tree& t, const std::string& what) {
+  Options opt;
+  opt.best = true;
+  std::string report;
+  std::string err;
+  std::stringbuf in(model::format(t));
+  const int status = runOnce(in, report, err, opt);
+  resetTables();
+  if (status != 0) {
+    ADD_FAILURE() << what << err;
+    return -1;
+  }
+  const std::string line = "\nRecursion depth of best solution: ";
+  return std::stoi(report.substr(report.find(line) + line.size()));
+}
+
 // Holds one order's table against the model's places and its depth on the
 // report; `what` names the order and the tree.
 void expectOrder(const explain::Cuts& c, const ExplainedOrder& shown,
@@ -326,15 +344,8 @@ TEST(Explain, FollowingTheHintReachesTheBestDepth) {
   for (int k = 0; k < 1000; ++k) {
     Tree t = randomTree(rng);
     const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
-    Options opt;
-    opt.best = true;
-    std::string report;
-    std::string err;
-    std::stringbuf in(model::format(t));
-    ASSERT_EQ(runOnce(in, report, err, opt), 0) << what << err;
-    resetTables();
-    const std::string line = "\nRecursion depth of best solution: ";
-    const int best = std::stoi(report.substr(report.find(line) + line.size()));
+    const int best = reportedBest(t, what);
+    ASSERT_GE(best, 0);
     if (t.n <= 12) {
       EXPECT_EQ(best, model::bestDepth(t)) << what;
     }
@@ -654,15 +665,11 @@ TEST(Explain, BestOrderIsItsListingAsTheModelCutsIt) {
   for (int k = 0; k < 500; ++k) {
     const Tree t = randomTree(rng);
     const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
+    const int best = reportedBest(t, what);
+    ASSERT_GE(best, 0);
     Options opt;
     opt.best = true;
-    std::string report;
     std::string err;
-    std::stringbuf in(model::format(t));
-    ASSERT_EQ(runOnce(in, report, err, opt), 0) << what << err;
-    resetTables();
-    const std::string line = "\nRecursion depth of best solution: ";
-    const int best = std::stoi(report.substr(report.find(line) + line.size()));
     opt.explain = true;
     std::stringbuf again(model::format(t));
     std::string text;
