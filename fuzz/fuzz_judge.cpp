@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "run.hpp"
+#include "report.hpp"
 #include "model/model.hpp"
-#include "protocol.hpp"
+#include "judge_mode.hpp"
 #include "support/explained.hpp"
 #include "support/reset.hpp"
 #include "tree.hpp"
-#include "validate.hpp"
+#include "setter_validate.hpp"
 
 namespace {
 

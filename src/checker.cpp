@@ -12,11 +12,11 @@
 #include <string>
 
 #include "cli.hpp"
-#include "fdbuf.hpp"
-#include "generate.hpp"
-#include "run.hpp"
-#include "protocol.hpp"
-#include "validate.hpp"
+#include "fd_io.hpp"
+#include "setter_generate.hpp"
+#include "report.hpp"
+#include "judge_mode.hpp"
+#include "setter_validate.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 // What the arguments ask for. Every option is opt in: no arguments is the
 // bare report. Action::judge hands the whole command line to judge mode
-// (src/protocol.hpp), which reads its own arguments.
+// (src/judge_mode.hpp), which reads its own arguments.
 struct Options {
   enum class Action { report, help, version, usage, judge, validate, generate, explainFiles };
   Action action = Action::report;

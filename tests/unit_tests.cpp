@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "best.hpp"
+#include "depth_best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
-#include "run.hpp"
+#include "report.hpp"
 #include "reset.hpp"
 #include "tree.hpp"
 

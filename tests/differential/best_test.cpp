@@ -18,8 +18,8 @@
 #include "../model/model.hpp"
 #include "../support/reset.hpp"
 #include "../support/seed.hpp"
-#include "best.hpp"
-#include "run.hpp"
+#include "depth_best.hpp"
+#include "report.hpp"
 
 namespace {
 

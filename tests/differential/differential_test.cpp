@@ -19,7 +19,7 @@
 #include "../model/model.hpp"
 #include "../support/reset.hpp"
 #include "../support/seed.hpp"
-#include "run.hpp"
+#include "report.hpp"
 
 namespace {
 

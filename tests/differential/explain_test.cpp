@@ -1,6 +1,6 @@
 // --explain and --dot against the brute-force model: every level, side size
 // and deepest chain that a person reads, on random trees of every shape.
-#include "explain.hpp"
+#include "explain_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "../support/explained.hpp"
 #include "../support/reset.hpp"
 #include "../support/seed.hpp"
-#include "best.hpp"
-#include "dot.hpp"
-#include "run.hpp"
+#include "depth_best.hpp"
+#include "explain_dot.hpp"
+#include "report.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the shuffle a relabelling of the same tree, and each shape's defining
 // property checked on the tree itself (degrees, legs, stars), not on the
 // code's arithmetic.
-#include "generate.hpp"
+#include "setter_generate.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "validate.hpp"
+#include "setter_validate.hpp"
 
 namespace {
 

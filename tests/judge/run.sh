@@ -123,7 +123,8 @@ same() {
 absent() { [ ! -e "$1" ] || fail "$(basename "$1") should not exist: $(head -c 200 "$1")"; }
 status_is() { [ "$status" = "$1" ] || fail "exit status $status, expected $1"; }
 
-# testlib's -appes form of the message.
+# testlib's -appes form of the message: &, <, > and " as entities, a control
+# byte as '.', an apostrophe as it is.
 xml_of() {
   local outcome attr=""
   case $pre in
@@ -135,7 +136,7 @@ xml_of() {
   esac
   local escaped
   escaped=$(printf '%s' "$m" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' \
-    -e 's/"/\&quot;/g' -e "s/'/\\&apos;/g")
+    -e 's/"/\&quot;/g' | tr '\000-\037' '.')
   printf '<?xml version="1.0" encoding="windows-1251"?><result outcome = "%s"%s>%s</result>\n' \
     "$outcome" "$attr" "$escaped"
 }

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "best.hpp"
+#include "depth_best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
 #include "tree.hpp"

@@ -4,7 +4,7 @@
 // worked out from the format by hand: lines and columns count from 1, the
 // column is the byte where the input stops being what the format allows.
 // Then spoiled trees against a second reading of the format, by lines.
-#include "validate.hpp"
+#include "setter_validate.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 #include "../model/gen.hpp"
 #include "../support/seed.hpp"
-#include "generate.hpp"
+#include "setter_generate.hpp"
 
 namespace {
 

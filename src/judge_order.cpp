@@ -1,4 +1,4 @@
-#include "answer.hpp"
+#include "judge_order.hpp"
 
 #include <algorithm>
 

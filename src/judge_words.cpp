@@ -1,4 +1,4 @@
-#include "verdict.hpp"
+#include "judge_words.hpp"
 
 #include <cstring>
 #include <utility>

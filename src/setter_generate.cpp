@@ -1,4 +1,4 @@
-#include "generate.hpp"
+#include "setter_generate.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "explain.hpp"
+#include "explain_text.hpp"
 
 namespace dot {
 

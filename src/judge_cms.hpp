@@ -2,8 +2,8 @@
 // on standard error.
 #pragma once
 
-#include "delivery.hpp"
-#include "verdict.hpp"
+#include "judge_delivery.hpp"
+#include "judge_words.hpp"
 
 // CMS's channels for `v`.
 Delivery tellCms(const Verdict& v);

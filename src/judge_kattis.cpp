@@ -1,4 +1,4 @@
-#include "tellKattis.hpp"
+#include "judge_kattis.hpp"
 
 #include <string>
 

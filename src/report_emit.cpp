@@ -1,8 +1,8 @@
-#include "emit.hpp"
+#include "report_emit.hpp"
 
 #include <vector>
 
-#include "best.hpp"
+#include "depth_best.hpp"
 #include "conquer.hpp"
 #include "tree.hpp"
 

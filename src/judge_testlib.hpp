@@ -3,9 +3,9 @@
 // form with -appes) and a pointer to that file on standard error.
 #pragma once
 
-#include "delivery.hpp"
-#include "judgeargs.hpp"
-#include "verdict.hpp"
+#include "judge_delivery.hpp"
+#include "judge_args.hpp"
+#include "judge_words.hpp"
 
 // testlib's channels for `v` under the command line `a`.
 Delivery tellTestlib(const JudgeArgs& a, const Verdict& v);

@@ -1,4 +1,4 @@
-#include "protocol.hpp"
+#include "judge_mode.hpp"
 
 #include <unistd.h>
 
@@ -6,13 +6,13 @@
 #include <new>
 #include <string>
 
-#include "delivery.hpp"
-#include "judgeargs.hpp"
-#include "judgement.hpp"
-#include "tellCms.hpp"
-#include "tellKattis.hpp"
-#include "tellTestlib.hpp"
-#include "verdict.hpp"
+#include "judge_delivery.hpp"
+#include "judge_args.hpp"
+#include "judge_verdict.hpp"
+#include "judge_cms.hpp"
+#include "judge_kattis.hpp"
+#include "judge_testlib.hpp"
+#include "judge_words.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "delivery.hpp"
+#include "judge_delivery.hpp"
 
 #include <fcntl.h>
 
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "fdbuf.hpp"
+#include "fd_io.hpp"
 
 namespace {
 

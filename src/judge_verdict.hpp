@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "judgeargs.hpp"
-#include "verdict.hpp"
+#include "judge_args.hpp"
+#include "judge_words.hpp"
 
 // Reads IN, ANS and OUT (Kattis' OUT from `inFd`) as `a` names them and
 // judges the order: the depth A of OUT's order at most J is accepted, else

@@ -1,11 +1,11 @@
-#include "explain.hpp"
+#include "explain_text.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <utility>
 
-#include "best.hpp"
+#include "depth_best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
 #include "tree.hpp"

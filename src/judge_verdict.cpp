@@ -1,15 +1,15 @@
-#include "judgement.hpp"
+#include "judge_verdict.hpp"
 
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-#include "answer.hpp"
-#include "best.hpp"
+#include "judge_order.hpp"
+#include "depth_best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
-#include "fdbuf.hpp"
-#include "judgefiles.hpp"
+#include "fd_io.hpp"
+#include "judge_files.hpp"
 #include "tree.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "judgefiles.hpp"
+#include "judge_files.hpp"
 
 #include <fcntl.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "chkInput.hpp"
-#include "fdbuf.hpp"
+#include "fd_io.hpp"
 #include "tree.hpp"
 
 namespace {

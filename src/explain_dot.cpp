@@ -1,4 +1,4 @@
-#include "dot.hpp"
+#include "explain_dot.hpp"
 
 #include <cstddef>
 

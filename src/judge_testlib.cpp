@@ -1,9 +1,11 @@
-#include "tellTestlib.hpp"
+#include "judge_testlib.hpp"
 
 #include <string>
 
 namespace {
 
+// The message as testlib escapes it in its XML: the four markup bytes as
+// entities, a control byte as '.', and everything else, ' included, as it is.
 std::string xmlEscaped(const std::string& s) {
   std::string e;
   for (const char c : s) {
@@ -12,8 +14,7 @@ std::string xmlEscaped(const std::string& s) {
       case '<': e += "&lt;"; break;
       case '>': e += "&gt;"; break;
       case '"': e += "&quot;"; break;
-      case '\'': e += "&apos;"; break;
-      default: e += c;
+      default: e += static_cast<unsigned char>(c) < 32 ? '.' : c;
     }
   }
   return e;

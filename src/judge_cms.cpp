@@ -1,4 +1,4 @@
-#include "tellCms.hpp"
+#include "judge_cms.hpp"
 
 Delivery tellCms(const Verdict& v) {
   Delivery d;

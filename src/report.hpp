@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli.hpp"
-#include "explain.hpp"
+#include "explain_text.hpp"
 
 // What --explain and --dot print for the trees of cuts `orders` (your, std)
 // of the tree in the tables: with --best the best order is added, and

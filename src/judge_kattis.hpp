@@ -4,9 +4,9 @@
 // points in score.txt (or score_multiplier.txt).
 #pragma once
 
-#include "delivery.hpp"
-#include "judgeargs.hpp"
-#include "verdict.hpp"
+#include "judge_delivery.hpp"
+#include "judge_args.hpp"
+#include "judge_words.hpp"
 
 // The output validator's channels for `v` under the command line `a`.
 Delivery tellKattis(const JudgeArgs& a, const Verdict& v);

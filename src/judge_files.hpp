@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "answer.hpp"
+#include "judge_order.hpp"
 
 // Reads the test's tree from the file at `path` as the bare tool reads its
 // input, into n, X, Y and g, and checks that it is a tree. False with one

@@ -1,18 +1,18 @@
-#include "run.hpp"
+#include "report.hpp"
 
 #include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "answer.hpp"
-#include "best.hpp"
+#include "judge_order.hpp"
+#include "depth_best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
-#include "dot.hpp"
-#include "emit.hpp"
-#include "explain.hpp"
-#include "fdbuf.hpp"
-#include "judgefiles.hpp"
+#include "explain_dot.hpp"
+#include "report_emit.hpp"
+#include "explain_text.hpp"
+#include "fd_io.hpp"
+#include "judge_files.hpp"
 #include "tree.hpp"
 
 std::string explanation(std::vector<explain::Cuts> orders, const Options& opt, bool colour) {

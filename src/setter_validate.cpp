@@ -1,4 +1,4 @@
-#include "validate.hpp"
+#include "setter_validate.hpp"
 
 #include <numeric>
 #include <utility>

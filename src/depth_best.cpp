@@ -1,4 +1,4 @@
-#include "best.hpp"
+#include "depth_best.hpp"
 
 #include <algorithm>
 #include <utility>

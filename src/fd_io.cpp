@@ -1,4 +1,4 @@
-#include "fdbuf.hpp"
+#include "fd_io.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

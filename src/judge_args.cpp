@@ -1,4 +1,4 @@
-#include "judgeargs.hpp"
+#include "judge_args.hpp"
 
 #include <sys/stat.h>
 
