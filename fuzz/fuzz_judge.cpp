@@ -24,8 +24,8 @@
 #include "model/model.hpp"
 #include "judge_mode.hpp"
 #include "support/explained.hpp"
-#include "support/reset.hpp"
 #include "tree.hpp"
+#include "tree_read.hpp"
 #include "setter_validate.hpp"
 
 namespace {
@@ -159,8 +159,7 @@ void checkOptions(const std::string& text, int status, const std::string& bareEr
     opt.explain = k == 0;
     opt.best = k == 0;
     opt.dot = k == 1;
-    const int got = runOnce(in, out[k], err[k], opt);
-    resetTables();
+    const int got = runListing(in, out[k], err[k], opt);
     if (got != status || err[k] != bareErr)
       broken("the options refuse as the bare tool", out[k], err[k], bareErr);
   }
@@ -331,8 +330,7 @@ void checkStrict(const std::string& text, int status, const model::Tree& read) {
     opt.emit = Options::Emit::std;
     std::string listing;
     std::string listingErr;
-    runOnce(source, listing, listingErr, opt);
-    resetTables();
+    runListing(source, listing, listingErr, opt);
     strictAccepts("the --emit=std listing is valid", listing);
   }
 }
@@ -486,7 +484,6 @@ void judgeRun(const std::string& text) {
   for (const int fd : {inFd, outFd, errFd}) {
     if (fd >= 0) close(fd);
   }
-  resetTables();
 
   const std::string gotOut = getFile(sout);
   const std::string gotErr = getFile(serr);
@@ -583,15 +580,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::stringbuf in(text);
   std::string out;
   std::string err;
-  const int status = runOnce(in, out, err);
+  const int status = runListing(in, out, err);
 
-  // The tree as the tool read it, taken before the tables are reset.
+  // The tree as the tool read it.
   model::Tree read;
   if (status == 0) {
-    read.n = n;
-    for (int i = 1; i < n; ++i) read.edges.emplace_back(X[i], Y[i]);
+    std::stringbuf again(text);
+    Tree t;
+    std::string unused;
+    readTree(again, t, unused);
+    read.n = t.n;
+    read.edges = t.pairs;
   }
-  resetTables();
 
   if (status != 0 && status != 1) broken("status is 0 or 1", out, err);
   if (status == 1) {
@@ -629,8 +629,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bestErr;
     Options opt;
     opt.best = true;
-    const int bestStatus = runOnce(again, bestOut, bestErr, opt);
-    resetTables();
+    const int bestStatus = runListing(again, bestOut, bestErr, opt);
     if (bestStatus != status || bestErr != err)
       broken("--best refuses as the bare tool does", bestOut, bestErr);
     if (status == 0) {
@@ -655,12 +654,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         opt = Options();
         opt.emit = Options::Emit::best;
         std::string listing;
-        runOnce(source, listing, bestErr, opt);
-        resetTables();
+        runListing(source, listing, bestErr, opt);
         std::stringbuf back(listing);
         std::string report;
-        runOnce(back, report, bestErr);
-        resetTables();
+        runListing(back, report, bestErr);
         if (report.compare(0, 34, "Recursion depth of your solution: ") != 0 ||
             std::atoi(report.c_str() + 34) != c) {
           broken("the best listing reaches the best depth", listing, report);

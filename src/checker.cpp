@@ -121,7 +121,7 @@ int run(int argc, char** argv) {
   static FdBuf in(STDIN_FILENO);
   std::string out;
   std::string err;
-  const int status = runOnce(in, out, err, opt, wantsColour());
+  const int status = runListing(in, out, err, opt, wantsColour());
   if (in.error() != 0) {
     // Whatever the reader made of the bytes before the failure, the input
     // was not all there.

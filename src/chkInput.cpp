@@ -1,5 +1,7 @@
 #include "chkInput.hpp"
 
+#include "engine.hpp"
+
 #include <algorithm>
 
 namespace chkInput {

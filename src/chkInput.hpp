@@ -2,7 +2,7 @@
 // last listed to the first, which rebuilds the cuts in reverse.
 #pragma once
 
-#include "tree.hpp"
+#include "limits.hpp"
 
 namespace chkInput {
 

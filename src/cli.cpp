@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "tree.hpp"
+#include "echo.hpp"
 
 const char kVersion[] = "checker 1.2.0\n";
 

@@ -1,5 +1,7 @@
 #include "conquer.hpp"
 
+#include "engine.hpp"
+
 #include <algorithm>
 
 namespace conquer {

@@ -2,7 +2,7 @@
 // edge whose larger side has the fewest vertices.
 #pragma once
 
-#include "tree.hpp"
+#include "limits.hpp"
 
 namespace conquer {
 

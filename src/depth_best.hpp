@@ -26,23 +26,21 @@
 #include <utility>
 #include <vector>
 
+#include "tree.hpp"
+
 namespace best {
 
-// rank[i]: the rank of edge i (1..n-1) in the ranking of the latest solve();
-// rank[0] is unused. Ranks run from 1 to the returned depth.
-extern std::vector<int> rank;
+// Ranks the edges of `t` (a tree: its pairs hold no cycle) and returns the
+// best depth, 0 for one vertex. rank[i] is the rank of t.pairs[i - 1], from
+// 1 to the depth; rank[0] is unused. The search follows t's neighbour order,
+// so a tree listed the same way is ranked the same way.
+int rankEdges(const Tree& t, std::vector<int>& rank);
 
-// Ranks the edges of the tree in n, X, Y and g, which chkInput::solve() must
-// have accepted, fills rank and returns the best depth (0 for one vertex).
-int solve();
-
-// The best depth of another tree, on vertices 1..count with the count - 1
-// `edges`, such as one component of the tree in the tables; rank and the
-// tables are left as they were.
+// The best depth of the tree on vertices 1..count with the count - 1
+// `edges`, such as one component of a larger tree relabelled.
 int depthOf(int count, const std::vector<std::pair<int, int>>& edges);
 
-// The same, with a best ranking of that tree: ranks[j] is the rank of
-// edges[j]. rank and the tables are left as they were.
+// The same, with a best ranking of that tree: ranks[j] is the rank of edges[j].
 int rankOf(int count, const std::vector<std::pair<int, int>>& edges, std::vector<int>& ranks);
 
 }  // namespace best

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "tree.hpp"
+#include "engine.hpp"
 
 namespace dot {
 

@@ -8,7 +8,7 @@
 #include "depth_best.hpp"
 #include "chkInput.hpp"
 #include "conquer.hpp"
-#include "tree.hpp"
+#include "engine.hpp"
 
 namespace explain {
 

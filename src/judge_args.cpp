@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tree.hpp"
+#include "echo.hpp"
 
 namespace {
 

@@ -6,21 +6,21 @@
 #include <cstring>
 #include <memory>
 
-#include "chkInput.hpp"
+#include "engine.hpp"
 #include "fd_io.hpp"
-#include "tree.hpp"
+#include "tree_read.hpp"
 
 namespace {
 
 // Reads an order from `fd`; see readOutput and readAnswer.
-OrderFile readOrder(int fd, const char* name, bool withCount, bool mayBeEmpty, bool skipBom,
-                    const std::vector<int>& keys) {
+OrderFile readOrder(int fd, const char* name, int count, bool withCount, bool mayBeEmpty,
+                    bool skipBom, const std::vector<int>& keys) {
   const auto buf = std::make_unique<FdBuf>(fd);
   OrderFile r;
   if (mayBeEmpty && onlySpaceLeft(*buf)) {
     r.empty = true;
   } else {
-    r.listing = readListing(*buf, withCount, keys, skipBom);
+    r.listing = readListing(*buf, count, withCount, keys, skipBom);
   }
   // A read that failed ends the stream, whatever the reader made of it.
   if (buf->error() != 0) {
@@ -31,17 +31,17 @@ OrderFile readOrder(int fd, const char* name, bool withCount, bool mayBeEmpty, b
 
 }  // namespace
 
-bool readTestInput(const std::string& path, std::string& failure) {
+bool readTestInput(const std::string& path, Tree& t, std::string& failure) {
   const OpenFile in(openToRead(path, "input file", failure));
   if (in.fd < 0) return false;
   const auto buf = std::make_unique<FdBuf>(in.fd);
   std::string err;
-  const bool read = readTree(*buf, err);
+  const bool read = readTree(*buf, t, err);
   if (buf->error() != 0) {
     failure = std::string("cannot read the input file: ") + std::strerror(buf->error());
   } else if (!read) {
     failure = "input file: " + err;
-  } else if (!chkInput::solve()) {
+  } else if (engine::orderDepth(t, t.pairs) < 0) {
     failure = "input file: not a tree";
   } else {
     return true;
@@ -55,10 +55,12 @@ int openToRead(const std::string& path, const char* name, std::string& failure) 
   return fd;
 }
 
-OrderFile readOutput(int fd, const char* name, bool withCount, const std::vector<int>& keys) {
-  return readOrder(fd, name, withCount, false, true, keys);
+OrderFile readOutput(int fd, const char* name, int count, bool withCount,
+                     const std::vector<int>& keys) {
+  return readOrder(fd, name, count, withCount, false, true, keys);
 }
 
-OrderFile readAnswer(int fd, bool withCount, bool mayBeEmpty, const std::vector<int>& keys) {
-  return readOrder(fd, "answer file", withCount, mayBeEmpty, false, keys);
+OrderFile readAnswer(int fd, int count, bool withCount, bool mayBeEmpty,
+                     const std::vector<int>& keys) {
+  return readOrder(fd, "answer file", count, withCount, mayBeEmpty, false, keys);
 }

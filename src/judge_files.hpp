@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "judge_order.hpp"
+#include "tree.hpp"
 
 // Reads the test's tree from the file at `path` as the bare tool reads its
-// input, into n, X, Y and g, and checks that it is a tree. False with one
+// input, into `t`, and checks that it is a tree. False with one
 // line in `failure` on any defect: "cannot open the input file: ...",
 // "cannot read the input file: ...", "input file: " and the bare tool's
 // refusal.
-bool readTestInput(const std::string& path, std::string& failure);
+bool readTestInput(const std::string& path, Tree& t, std::string& failure);
 
 // Opens `path` for reading as judge mode does (fdbuf.hpp's openAbove2); -1
 // with "cannot open the NAME: reason" in `failure` when it cannot.
@@ -30,11 +31,13 @@ struct OrderFile {
 };
 
 // Reads the contestant's output from `fd`, named `name` in a failure, a
-// byte-order mark at its start skipped; `withCount`: it starts with n.
-// `keys`: edgeKeys() of the test's tree.
-OrderFile readOutput(int fd, const char* name, bool withCount, const std::vector<int>& keys);
+// byte-order mark at its start skipped, as an order of the test's tree of
+// `n` vertices; `withCount`: it starts with n. `keys`: edgeKeys of that tree.
+OrderFile readOutput(int fd, const char* name, int n, bool withCount,
+                     const std::vector<int>& keys);
 
 // Reads the jury's answer from `fd` as the contestant's output is read, but
 // with no byte-order mark skipped; `mayBeEmpty`: white space alone is read
 // as no order at all.
-OrderFile readAnswer(int fd, bool withCount, bool mayBeEmpty, const std::vector<int>& keys);
+OrderFile readAnswer(int fd, int n, bool withCount, bool mayBeEmpty,
+                     const std::vector<int>& keys);

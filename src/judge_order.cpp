@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "echo.hpp"
 #include "tree.hpp"
 
 namespace {
@@ -106,21 +107,13 @@ Listing wrong(std::string reason) {
 
 }  // namespace
 
-std::vector<int> edgeKeys() {
-  std::vector<int> keys;
-  keys.reserve(static_cast<std::size_t>(n));
-  for (int i = 1; i < n; ++i) keys.push_back(std::min(X[i], Y[i]) * N + std::max(X[i], Y[i]));
-  std::sort(keys.begin(), keys.end());
-  return keys;
-}
-
 bool onlySpaceLeft(std::streambuf& in) {
   int c = in.sgetc();
   while (isTokenSpace(c)) c = in.snextc();
   return c == EOF;
 }
 
-Listing readListing(std::streambuf& in, bool withCount, const std::vector<int>& keys,
+Listing readListing(std::streambuf& in, int n, bool withCount, const std::vector<int>& keys,
                     bool skipBom) {
   Tokens tokens{in, skipBom ? bomStart(in) : ""};
   Listing out;
@@ -148,7 +141,7 @@ Listing readListing(std::streambuf& in, bool withCount, const std::vector<int>& 
       label[side] = static_cast<int>(v);
     }
     const std::string pair = std::to_string(label[0]) + " " + std::to_string(label[1]);
-    const int key = std::min(label[0], label[1]) * N + std::max(label[0], label[1]);
+    const int key = edgeKey(label[0], label[1]);
     const auto it = std::lower_bound(keys.begin(), keys.end(), key);
     if (it == keys.end() || *it != key) return wrong(where + pair + " is not an edge of the tree");
     int& seen = firstPair[static_cast<std::size_t>(it - keys.begin())];

@@ -20,16 +20,13 @@ struct Listing {
   std::vector<std::pair<int, int>> pairs;
 };
 
-// The edges of the tree in X and Y (1..n-1), as sorted keys min * N + max.
-// Built once the tree is checked; the tree has no repeated edge.
-std::vector<int> edgeKeys();
-
 // True when `in` holds nothing more but testlib's white space (space, tab,
 // CR, LF); reads up to the first other byte.
 bool onlySpaceLeft(std::streambuf& in);
 
-// Reads the n - 1 pairs from `in` (after the count n when `withCount`), each
-// an edge in `keys`, then the end of the file; with `skipBom`, a UTF-8
+// Reads the n - 1 pairs of an order of the test's tree of n vertices from
+// `in` (after the count n when `withCount`), each an edge in `keys`
+// (edgeKeys of the tree), then the end of the file; with `skipBom`, a UTF-8
 // byte-order mark (EF BB BF) that opens the file is skipped, as testlib skips
 // one at the start of the contestant's output. Tokens are testlib's: runs of
 // bytes other than its white space; an integer is an optional '-' and
@@ -37,5 +34,5 @@ bool onlySpaceLeft(std::streambuf& in);
 // A token that breaks these rules, the end where a number is due, and any
 // token after the last pair are format defects; a label outside 1..n, a
 // count other than n, a pair that is no edge, an edge given twice are wrong.
-Listing readListing(std::streambuf& in, bool withCount, const std::vector<int>& keys,
+Listing readListing(std::streambuf& in, int n, bool withCount, const std::vector<int>& keys,
                     bool skipBom);

@@ -6,26 +6,10 @@
 
 #include "judge_order.hpp"
 #include "depth_best.hpp"
-#include "chkInput.hpp"
-#include "conquer.hpp"
+#include "engine.hpp"
 #include "fd_io.hpp"
 #include "judge_files.hpp"
 #include "tree.hpp"
-
-namespace {
-
-// The cut-order depth of a valid order of the tree's edges.
-int depthOf(const Listing& l) {
-  for (std::size_t i = 0; i < l.pairs.size(); ++i) {
-    X[i + 1] = l.pairs[i].first;
-    Y[i + 1] = l.pairs[i].second;
-  }
-  // A permutation of the edges of a tree: always a tree.
-  chkInput::solve();
-  return inputDep;
-}
-
-}  // namespace
 
 std::string points(int jury, int depth) {
   if (depth <= jury) return "1.0";
@@ -41,17 +25,19 @@ std::string points(int jury, int depth) {
 
 Verdict judgement(const JudgeArgs& a, int inFd) {
   std::string failure;
-  if (!readTestInput(a.in(), failure)) return failed(failure);
-  conquer::solve();
-  const std::vector<int> keys = edgeKeys();
+  Tree test;
+  if (!readTestInput(a.in(), test, failure)) return failed(failure);
+  const std::vector<int> keys = edgeKeys(test);
 
-  // The jury value. The best depth is taken while X and Y still hold IN's
-  // order, which best::solve() reads.
-  int jury = stdDep;
+  // The jury value.
+  int jury = 0;
   std::string juryName = "std";
   if (a.against == Against::best) {
-    jury = best::solve();
+    std::vector<int> rank;
+    jury = best::rankEdges(test, rank);
     juryName = "best";
+  } else {
+    jury = engine::stdDepth(test);
   }
   {
     // ANS must exist whatever the jury value is; it is read only for the
@@ -59,11 +45,12 @@ Verdict judgement(const JudgeArgs& a, int inFd) {
     const OpenFile ans(openToRead(a.ans(), "answer file", failure));
     if (ans.fd < 0) return failed(failure);
     if (a.against == Against::answer || a.against == Against::answerOrStd) {
-      const OrderFile r = readAnswer(ans.fd, a.listing, a.against == Against::answerOrStd, keys);
+      const OrderFile r =
+          readAnswer(ans.fd, test.n, a.listing, a.against == Against::answerOrStd, keys);
       if (!r.failure.empty()) return failed(r.failure);
       if (!r.empty) {
         if (r.listing.defect != Listing::Defect::ok) return failed("answer file: " + r.listing.reason);
-        jury = depthOf(r.listing);
+        jury = engine::orderDepth(test, r.listing.pairs);
         juryName = "answer";
       }
     }
@@ -71,18 +58,18 @@ Verdict judgement(const JudgeArgs& a, int inFd) {
 
   OrderFile read;
   if (a.protocol == Protocol::kattis) {
-    read = readOutput(inFd, "output from standard input", a.listing, keys);
+    read = readOutput(inFd, "output from standard input", test.n, a.listing, keys);
   } else {
     const OpenFile out(openToRead(a.out(), "output file", failure));
     if (out.fd < 0) return failed(failure);
-    read = readOutput(out.fd, "output file", a.listing, keys);
+    read = readOutput(out.fd, "output file", test.n, a.listing, keys);
   }
   if (!read.failure.empty()) return failed(read.failure);
   const Listing& mine = read.listing;
   if (mine.defect == Listing::Defect::format) return {Verdict::Kind::format, mine.reason, ""};
   if (mine.defect == Listing::Defect::wrong) return {Verdict::Kind::wrong, mine.reason, ""};
 
-  const int depth = depthOf(mine);
+  const int depth = engine::orderDepth(test, mine.pairs);
   std::string body = "your depth " + std::to_string(depth) + ", " + juryName + " depth " +
                      std::to_string(jury);
   if (a.score) return {Verdict::Kind::points, std::move(body), points(jury, depth)};

@@ -6,21 +6,23 @@
 
 #include "judge_order.hpp"
 #include "depth_best.hpp"
-#include "chkInput.hpp"
-#include "conquer.hpp"
 #include "explain_dot.hpp"
 #include "report_emit.hpp"
 #include "explain_text.hpp"
 #include "fd_io.hpp"
 #include "judge_files.hpp"
+#include "engine.hpp"
 #include "tree.hpp"
+#include "tree_read.hpp"
 
-std::string explanation(std::vector<explain::Cuts> orders, const Options& opt, bool colour) {
+std::string explanation(const Tree& t, std::vector<explain::Cuts> orders, const Options& opt,
+                        bool colour) {
   // The best order's levels are the cut-order evaluation's on its listing;
   // the listed order's records are taken before that rerun.
   if (opt.best) {
-    best::solve();
-    orders.push_back(explain::ranked(best::rank));
+    std::vector<int> rank;
+    best::rankEdges(t, rank);
+    orders.push_back(explain::ranked(rank));
   }
   const explain::Steps walk = explain::steps(orders[0], explain::chain(orders[0]));
   // Escapes have no place in a graph file, even as comments.
@@ -33,14 +35,13 @@ int explainFiles(const Options& opt, std::string& out, std::string& err, bool co
   out.clear();
   err.clear();
   std::string failure;
-  if (!readTestInput(opt.files[0], failure)) {
+  Tree test;
+  if (!readTestInput(opt.files[0], test, failure)) {
     err = failure + "\n";
     return 1;
   }
-  // The std of IN's listing, as the judge takes it, before OUT's order
-  // replaces IN's in X and Y; g keeps IN's order, which the std search of
-  // any component follows.
-  conquer::solve();
+  // The std of IN's listing, as the judge takes it.
+  engine::stdDepth(test);
   const explain::Cuts ref = explain::reference();
   OrderFile read;
   {
@@ -49,7 +50,8 @@ int explainFiles(const Options& opt, std::string& out, std::string& err, bool co
       err = failure + "\n";
       return 1;
     }
-    read = readOutput(file.fd, "output file", opt.output == Options::Output::listing, edgeKeys());
+    read = readOutput(file.fd, "output file", test.n, opt.output == Options::Output::listing,
+                      edgeKeys(test));
   }
   if (!read.failure.empty()) {
     err = read.failure + "\n";
@@ -59,50 +61,56 @@ int explainFiles(const Options& opt, std::string& out, std::string& err, bool co
     err = "output file: " + read.listing.reason + "\n";
     return 1;
   }
-  const std::vector<std::pair<int, int>>& pairs = read.listing.pairs;
-  explain::Cuts std = explain::relisted(ref, pairs);
-  for (int j = 1; j < n; ++j) {
-    X[j] = pairs[static_cast<std::size_t>(j - 1)].first;
-    Y[j] = pairs[static_cast<std::size_t>(j - 1)].second;
-  }
-  // The same tree in OUT's order: the pass cannot meet a cycle.
-  chkInput::solve();
-  out = explanation({explain::listed(), std::move(std)}, opt, colour);
+  // IN's tree in OUT's order, its neighbours still in IN's order, which the
+  // std search of any component follows; as a permutation of a tree's edges
+  // it holds no cycle.
+  const Tree mine = relisted(test, read.listing.pairs);
+  explain::Cuts std = explain::relisted(ref, mine.pairs);
+  engine::orderDepth(mine, mine.pairs);
+  out = explanation(mine, {explain::listed(), std::move(std)}, opt, colour);
   return 0;
 }
 
-int runOnce(std::streambuf& in, std::string& out, std::string& err, const Options& opt,
-            bool colour) {
+int runListing(std::streambuf& in, std::string& out, std::string& err, const Options& opt,
+               bool colour) {
   out.clear();
   err.clear();
   // Every number is read and checked before the tree check, so a malformed
   // token is reported as such even after a cycle.
-  if (!readTree(in, err)) {
+  Tree t;
+  if (!readTree(in, t, err)) {
     err += '\n';
     return 1;
   }
-  if (!chkInput::solve()) {
+  const int yours = engine::orderDepth(t, t.pairs);
+  if (yours < 0) {
     err = "not a tree\n";
     return 1;
   }
   // The best order is searched only when asked for, so the bare report
   // never pays for it; its listing needs no reference decomposition.
   if (opt.emit == Options::Emit::best) {
-    best::solve();
-    out = emit::bestListing(opt.output != Options::Output::pairs);
-    return 0;
-  }
-  conquer::solve();
-  if (opt.emit == Options::Emit::std) {
-    out = emit::stdListing(opt.output != Options::Output::pairs);
+    std::vector<int> rank;
+    best::rankEdges(t, rank);
+    out = emit::bestListing(t, rank, opt.output != Options::Output::pairs);
     return 0;
   }
   if (opt.explain || opt.dot) {
-    out = explanation({explain::listed(), explain::reference()}, opt, colour);
+    // The listed order's records first: the std's own search leaves them.
+    engine::stdDepth(t);
+    out = explanation(t, {explain::listed(), explain::reference()}, opt, colour);
     return 0;
   }
-  out = "Recursion depth of your solution: " + std::to_string(inputDep) +
-        "\nRecursion depth of std solution: " + std::to_string(stdDep);
-  if (opt.best) out += "\nRecursion depth of best solution: " + std::to_string(best::solve());
+  const int std = engine::stdDepth(t);
+  if (opt.emit == Options::Emit::std) {
+    out = emit::stdListing(t, opt.output != Options::Output::pairs);
+    return 0;
+  }
+  out = "Recursion depth of your solution: " + std::to_string(yours) +
+        "\nRecursion depth of std solution: " + std::to_string(std);
+  if (opt.best) {
+    std::vector<int> rank;
+    out += "\nRecursion depth of best solution: " + std::to_string(best::rankEdges(t, rank));
+  }
   return 0;
 }

@@ -1,4 +1,5 @@
-// One whole run of the tool, from the input stream to the report.
+// The runs that read a listing: the bare report, --best, --emit, and the
+// explanation from standard input or from the files IN OUT.
 #pragma once
 
 #include <streambuf>
@@ -7,24 +8,24 @@
 
 #include "cli.hpp"
 #include "explain_text.hpp"
+#include "tree.hpp"
 
 // What --explain and --dot print for the trees of cuts `orders` (your, std)
-// of the tree in the tables: with --best the best order is added, and
-// `colour` lets --explain alone use ANSI colours.
-std::string explanation(std::vector<explain::Cuts> orders, const Options& opt, bool colour);
+// of `t`, listed in your order, whose records the engine holds: with --best
+// the best order is added, and `colour` lets --explain alone use ANSI colours.
+std::string explanation(const Tree& t, std::vector<explain::Cuts> orders, const Options& opt,
+                        bool colour);
 
 // checker --explain IN OUT (or --dot): reads the test's listing from
 // opt.files[0] and the contestant's order from opt.files[1] as judge mode
 // does, and explains that order against the std of IN's listing. Returns 0
-// with the text in `out`, or 1 with one line in `err`. Runs once per
-// process, as runOnce.
+// with the text in `out`, or 1 with one line in `err`.
 int explainFiles(const Options& opt, std::string& out, std::string& err, bool colour);
 
 // Reads a tree from `in`, checks it and evaluates both depths. Returns the
 // exit status: 0 with the report in `out` (or, as `opt` asks, the report
 // with the best depth, a listing, the explanation or the graph; `colour`
 // lets --explain alone use ANSI colours), or 1 with one line (ending in a
-// newline) in `err` and `out` empty. Runs once per process: the tables that
-// it fills are never reset.
-int runOnce(std::streambuf& in, std::string& out, std::string& err, const Options& opt = Options(),
-            bool colour = false);
+// newline) in `err` and `out` empty.
+int runListing(std::streambuf& in, std::string& out, std::string& err,
+               const Options& opt = Options(), bool colour = false);

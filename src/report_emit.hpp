@@ -4,15 +4,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "tree.hpp"
 
 namespace emit {
 
-// n, then the edges by decreasing best::rank, ties by input index, one pair a
-// line, with a final newline; after best::solve(). Without `countLine`, the
+// t.n, then t's edges by decreasing rank (best::rankEdges'), ties by input
+// index, one pair a line, with a final newline. Without `countLine`, the
 // pairs alone: a jury answer file.
-std::string bestListing(bool countLine = true);
+std::string bestListing(const Tree& t, const std::vector<int>& rank, bool countLine = true);
 // The same with the edges by increasing cut level of the balanced-edge
-// decomposition (conquer::mark), ties by input index; after conquer::solve().
-std::string stdListing(bool countLine = true);
+// decomposition of `t`, ties by input index; after engine::stdDepth(t).
+std::string stdListing(const Tree& t, bool countLine = true);
 
 }  // namespace emit

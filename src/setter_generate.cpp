@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "tree.hpp"
+#include "echo.hpp"
 
 namespace generate {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "tree.hpp"
+#include "echo.hpp"
 
 namespace validate {
 

@@ -1,164 +1,31 @@
 #include "tree.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
-int n;
-std::vector<int> g[N];
-int X[N], Y[N];
-int inputDep;
-int stdDep;
-
-namespace {
-
-// How many bytes of a token a message echoes before it cuts it short.
-constexpr int kEcho = 32;
-
-// A number stops being accumulated once it is this large: it is then out of
-// every range, and its value no longer matters.
-constexpr long long kHuge = 1000000000000LL;
-
-// No number of an input is written with more bytes than this; a longer one
-// (a run of zeros that never ends, say) is refused once it gets here, so the
-// reader never waits on it and its length always fits the counter.
-constexpr int kLongest = 4096;
-
-// The C locale's white space; anything else ends a number or starts a token.
-bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-
-// Appends byte c to a message, printable as itself and anything else as \xNN,
-// so that no byte of the input can steer the terminal that shows the message.
-void echoByte(std::string& s, int c) {
-  if (c >= 0x20 && c < 0x7f) {
-    s += static_cast<char>(c);
-  } else {
-    char hex[5];
-    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-    s += hex;
+Tree treeOf(int n, Pairs pairs) {
+  Tree t;
+  t.n = n;
+  t.adj.resize(static_cast<std::size_t>(std::max(n, 0)) + 1);
+  for (const auto& [a, b] : pairs) {
+    t.adj[static_cast<std::size_t>(a)].push_back(b);
+    t.adj[static_cast<std::size_t>(b)].push_back(a);
   }
+  t.pairs = std::move(pairs);
+  return t;
 }
 
-enum class Got { number, end, junk, tooLong };
-
-// A number as written, for a message: its first kEcho bytes and its length,
-// at most kLongest.
-struct Written {
-  char text[kEcho];
-  int len;
-  std::string echo() const {
-    return std::string(text, static_cast<std::size_t>(std::min(len, kEcho))) +
-           (len > kEcho ? "..." : "");
-  }
-};
-
-// Reads one integer as "%d" does: white space, an optional sign, digits. It
-// stops before the first byte that cannot continue the number, and that byte
-// stays in the stream: nothing after the last label is ever taken, so a pipe
-// that stays open after it cannot keep the reader waiting. `value` is exact
-// up to kHuge and saturates beyond. On junk, everything from the byte that
-// cannot start a number on is still in the stream, a sign excepted.
-Got readNumber(std::streambuf& in, long long& value, Written& w) {
-  int c = in.sgetc();
-  while (isSpace(c)) c = in.snextc();
-  if (c == EOF) return Got::end;
-  w.len = 0;
-  const bool negative = c == '-';
-  if (c == '+' || c == '-') {
-    w.text[w.len++] = static_cast<char>(c);
-    c = in.snextc();
-  }
-  if (!isDigit(c)) return Got::junk;
-  long long v = 0;
-  do {
-    // c would be the number's (kLongest + 1)th byte.
-    if (w.len == kLongest) {
-      in.sbumpc();
-      return Got::tooLong;
-    }
-    if (v < kHuge) v = v * 10 + (c - '0');
-    if (w.len < kEcho) w.text[w.len] = static_cast<char>(c);
-    ++w.len;
-    // Out of every range for good once the echo is full: the digits left
-    // cannot change that, and an endless run of them must not keep the
-    // reader busy.
-    if (w.len > kEcho && v >= kHuge) {
-      in.sbumpc();
-      break;
-    }
-    c = in.snextc();
-  } while (isDigit(c));
-  value = negative ? -v : v;
-  return Got::number;
+Tree relisted(const Tree& t, Pairs order) {
+  Tree r;
+  r.n = t.n;
+  r.pairs = std::move(order);
+  r.adj = t.adj;
+  return r;
 }
 
-// The token that stands in the stream where a number is due, cut short and
-// with every byte printable, for a message; `sign` is a sign already taken.
-// Reads no further than the echo needs.
-std::string junk(std::streambuf& in, const Written& sign) {
-  std::string s(sign.text, static_cast<std::size_t>(sign.len));
-  for (int k = 0, c = in.sgetc(); c != EOF && !isSpace(c); ++k, c = in.snextc()) {
-    if (k == kEcho) return s + "...";
-    echoByte(s, c);
-  }
-  return s;
-}
-
-// Reads the number that stands next, which must lie in 1..hi, into `value`.
-// `edge` is 0 for the vertex count, else the edge whose label it is, and
-// `side` that label's place in the pair (0 first, 1 second); they name the
-// number in `err` on failure, and are spelled out only then.
-bool readField(std::streambuf& in, int hi, int edge, int side, int& value, std::string& err) {
-  long long v = 0;
-  Written w;
-  const Got got = readNumber(in, v, w);
-  if (got == Got::number && v >= 1 && v <= hi) {
-    value = static_cast<int>(v);
-    return true;
-  }
-  const std::string prefix =
-      edge == 0 ? "" : "edge " + std::to_string(edge) + " of " + std::to_string(n - 1) + ": ";
-  const std::string noun = edge == 0 ? "vertex count" : side == 0 ? "first label" : "second label";
-  switch (got) {
-    case Got::end:
-      err = prefix + "expected the " + noun + ", found the end of the input";
-      break;
-    case Got::junk:
-      err = prefix + "the " + noun + " is not a number: '" + junk(in, w) + "'";
-      break;
-    case Got::number:
-      err = prefix + "the " + noun + " " + w.echo() + " violates the range [1, " +
-            std::to_string(hi) + "]";
-      break;
-    case Got::tooLong:
-      err = prefix + "the " + noun + " " + w.echo() + " is longer than " +
-            std::to_string(kLongest) + " bytes";
-      break;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::string echoToken(const std::string& token) {
-  std::string s;
-  for (std::size_t k = 0; k < token.size(); ++k) {
-    if (k == kEcho) return s + "...";
-    echoByte(s, static_cast<unsigned char>(token[k]));
-  }
-  return s;
-}
-
-bool readTree(std::streambuf& in, std::string& err) {
-  if (!readField(in, N - 1, 0, 0, n, err)) return false;
-  for (int i = 1; i < n; ++i) {
-    int a = 0;
-    int b = 0;
-    if (!readField(in, n, i, 0, a, err) || !readField(in, n, i, 1, b, err)) return false;
-    X[i] = a;
-    Y[i] = b;
-    g[a].push_back(b);
-    g[b].push_back(a);
-  }
-  return true;
+std::vector<int> edgeKeys(const Tree& t) {
+  std::vector<int> keys;
+  keys.reserve(t.pairs.size());
+  for (const auto& [a, b] : t.pairs) keys.push_back(edgeKey(a, b));
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }

@@ -1,32 +1,38 @@
-// The tree as read: the shared tables that the reader fills and both
-// evaluators read, and the two results that the report prints.
+// The tree as one value: what a listing holds, read once and handed to
+// everything that judges it, with the orders it judges as values of their own.
 #pragma once
 
-#include <streambuf>
-#include <string>
+#include <utility>
 #include <vector>
 
-// Capacity of every per-vertex and per-edge table; valid counts are 1 to N - 1.
-constexpr int N = 5005;
+#include "limits.hpp"
 
-// The vertex count as read; every label of an accepted input lies in 1..n.
-extern int n;
-// g[v]: the neighbours of v, one entry per edge at v, in input order.
-extern std::vector<int> g[N];
-// X[i], Y[i]: the first and second label of edge i (1..n-1), as listed.
-extern int X[N], Y[N];
-// The cut-order depth of the listed order (first report line).
-extern int inputDep;
-// The depth of the balanced-edge decomposition (second report line).
-extern int stdDep;
+// An order of edges: pair j is edge j + 1 of the order, its two labels as written.
+using Pairs = std::vector<std::pair<int, int>>;
 
-// Reads the count and the n - 1 pairs from `in` into n, X, Y and g, and stops
-// right after the last label. Returns false with a one-line reason in `err`
-// (no newline) when the input is not n in 1..N-1 followed by 2(n - 1) labels
-// in 1..n; the tables are then partly filled and must not be evaluated.
-bool readTree(std::streambuf& in, std::string& err);
+// A tree as listed: its count, its pairs in the listed order, and the
+// neighbours of each vertex in the order the pairs name them, which the
+// balanced-edge search follows and breaks its ties by.
+struct Tree {
+  // The vertex count, 1..kMaxN; every label lies in 1..n.
+  int n = 0;
+  // The n - 1 pairs as listed.
+  Pairs pairs;
+  // adj[v], v in 1..n: v's neighbours, one per pair that names v, in input
+  // order (for pair (a, b), b is added to a's list before a to b's).
+  std::vector<std::vector<int>> adj;
+};
 
-// `token` as a message shows it: at most its first 32 bytes, then "..." if
-// it is longer, every byte that is not printable ASCII written as \xNN, so
-// that no text from outside can steer the terminal that shows the message.
-std::string echoToken(const std::string& token);
+// The tree of `n` vertices listed as `pairs`, its neighbours in their order.
+Tree treeOf(int n, Pairs pairs);
+
+// The same tree listed in `order` (each pair an edge of `t`, each once):
+// the neighbours keep t's order, so that a search of it still breaks its
+// ties as it does on the listing that `t` came from.
+Tree relisted(const Tree& t, Pairs order);
+
+// The key of the edge a-b, whichever way round it is written.
+inline int edgeKey(int a, int b) { return a < b ? a * N + b : b * N + a; }
+
+// The keys of t's edges, sorted: every pair of an order is looked up here.
+std::vector<int> edgeKeys(const Tree& t);

@@ -1,5 +1,6 @@
-// What the end-to-end table cannot see: the tables themselves, and how much
-// of the input stream the reader takes.
+// What the end-to-end table cannot see: the tree value the reader hands on,
+// how much of the input stream it takes, the engine's answers asked again and
+// again in one process, and the records the explanation is built from.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,35 +8,33 @@
 #include <vector>
 
 #include "depth_best.hpp"
-#include "chkInput.hpp"
-#include "conquer.hpp"
+#include "engine.hpp"
+#include "explain_text.hpp"
 #include "report.hpp"
-#include "reset.hpp"
+#include "report_emit.hpp"
 #include "tree.hpp"
+#include "tree_read.hpp"
 
 namespace {
 
-class Tables : public ::testing::Test {
- protected:
-  void SetUp() override { resetTables(); }
-  void TearDown() override { resetTables(); }
+Tree read(const std::string& text) {
+  std::istringstream in(text);
+  std::string err;
+  Tree t;
+  EXPECT_TRUE(readTree(*in.rdbuf(), t, err)) << err;
+  return t;
+}
 
-  void read(const std::string& text) {
-    std::istringstream in(text);
-    std::string err;
-    ASSERT_TRUE(readTree(*in.rdbuf(), err)) << err;
-  }
-};
+// The README's example: std cuts 2-3 first, the listed order 1-2.
+const char kT7[] = "7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n";
 
-TEST_F(Tables, ListsHoldNeighboursInInputOrder) {
-  read("4\n1 2\n3 1\n1 4\n");
-  EXPECT_EQ(g[1], (std::vector<int>{2, 3, 4}));
-  for (int v : {2, 3, 4}) EXPECT_EQ(g[v], std::vector<int>{1});
-  EXPECT_EQ((std::vector<int>{X[1], X[2], X[3]}), (std::vector<int>{1, 3, 1}));
-  EXPECT_EQ((std::vector<int>{Y[1], Y[2], Y[3]}), (std::vector<int>{2, 1, 4}));
-  resetTables();
-  read("4\n1 4\n1 2\n3 1\n");
-  EXPECT_EQ(g[1], (std::vector<int>{4, 2, 3}));
+TEST(TreeValue, HoldsThePairsAsListedAndNeighboursInInputOrder) {
+  const Tree t = read("4\n1 2\n3 1\n1 4\n");
+  EXPECT_EQ(t.n, 4);
+  EXPECT_EQ(t.pairs, (Pairs{{1, 2}, {3, 1}, {1, 4}}));
+  EXPECT_EQ(t.adj[1], (std::vector<int>{2, 3, 4}));
+  for (int v : {2, 3, 4}) EXPECT_EQ(t.adj[static_cast<size_t>(v)], std::vector<int>{1});
+  EXPECT_EQ(read("4\n1 4\n1 2\n3 1\n").adj[1], (std::vector<int>{4, 2, 3}));
 }
 
 TEST(Reader, StopsRightAfterTheLastLabel) {
@@ -45,152 +44,111 @@ TEST(Reader, StopsRightAfterTheLastLabel) {
   };
   for (const Case& c : {Case{"2\n1 2xyz", "xyz"}, Case{"2\n1 2\n3 4\n", "\n3 4\n"},
                         Case{"1 5", " 5"}, Case{"3 1 2 2 3", ""}}) {
-    resetTables();
     std::istringstream in(c.input);
     std::string out, err;
-    EXPECT_EQ(runOnce(*in.rdbuf(), out, err), 0) << c.input << err;
+    EXPECT_EQ(runListing(*in.rdbuf(), out, err), 0) << c.input << err;
     std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(rest, c.unread) << c.input;
   }
-  resetTables();
 }
 
-// The union-find links after the pass: the direction of every join and the
-// path compression show here, not in the depth.
-TEST_F(Tables, UnionFindLinksAfterThePass) {
-  struct Case {
-    const char* input;
-    std::vector<int> fa;  // fa[1..n]
-    int root;
-    int depth;
-  };
-  const Case cases[] = {
-      {"4\n1 2\n2 3\n3 4\n", {4, 4, 4, 4}, 4, 3},
-      {"4\n2 3\n1 2\n3 4\n", {2, 4, 4, 4}, 4, 2},
-      {"5\n1 2\n1 3\n1 4\n1 5\n", {3, 2, 2, 3, 4}, 2, 4},
-      {"2\n2 1\n", {1, 1}, 1, 1},
-  };
-  for (const Case& c : cases) {
-    resetTables();
-    read(c.input);
-    ASSERT_TRUE(chkInput::solve());
-    EXPECT_EQ(std::vector<int>(chkInput::fa + 1, chkInput::fa + 1 + n), c.fa) << c.input;
-    EXPECT_EQ(chkInput::dep[c.root], c.depth) << c.input;
-    EXPECT_EQ(inputDep, c.depth) << c.input;
-  }
+// Depths worked by hand: the path in order loses one vertex a cut; from the
+// middle it halves; every order of a star cuts one leaf at a time.
+TEST(Engine, OrderDepthOfListingsAndOfOtherOrders) {
+  const Tree path = read("4\n1 2\n2 3\n3 4\n");
+  EXPECT_EQ(engine::orderDepth(path, path.pairs), 3);
+  EXPECT_EQ(engine::orderDepth(path, {{2, 3}, {1, 2}, {3, 4}}), 2);
+  EXPECT_EQ(engine::orderDepth(path, {{3, 2}, {2, 1}, {4, 3}}), 2);
+  const Tree star = read("5\n1 2\n1 3\n1 4\n1 5\n");
+  EXPECT_EQ(engine::orderDepth(star, {{1, 5}, {1, 3}, {1, 2}, {1, 4}}), 4);
+  EXPECT_EQ(engine::orderDepth(read("2\n2 1\n"), {{2, 1}}), 1);
+  EXPECT_EQ(engine::orderDepth(read("3\n1 2\n2 1\n"), {{1, 2}, {2, 1}}), -1);
+  EXPECT_EQ(engine::orderDepth(read("1\n"), {}), 0);
 }
 
-TEST_F(Tables, DeepestFindChainIsCompressedWithoutRecursion) {
+TEST(Engine, DeepestFindChainNeedsNoDeepStack) {
   std::string text = "5004\n5004 1\n";
   for (int i = 2; i < 5004; ++i) text += std::to_string(i + 1) + " " + std::to_string(i) + "\n";
-  read(text);
-  ASSERT_TRUE(chkInput::solve());
-  EXPECT_EQ(inputDep, 5003);
-  // The find of 5004 at edge 1 walked the chain 5004 -> ... -> 2 and hung
-  // every vertex on it under the root 2, which was then hung under 1.
-  for (int v = 3; v <= 5004; ++v) ASSERT_EQ(chkInput::fa[v], 2) << v;
-  EXPECT_EQ(chkInput::fa[2], 1);
+  const Tree t = read(text);
+  EXPECT_EQ(engine::orderDepth(t, t.pairs), 5003);
 }
 
-// The edge that the first search picks, with its tie-breaks.
-TEST_F(Tables, FirstSearchPicksTheFirstMostBalancedEdge) {
+// The edge the std cuts first heads its listing: of equally balanced edges,
+// the one farther from vertex 1 on one path, the earlier neighbour at one
+// vertex.
+TEST(Engine, StdCutsTheFirstMostBalancedEdgeFirst) {
   struct Case {
     const char* input;
-    int a, b, value, side;
+    int a, b;
   };
   const Case cases[] = {
-      // Equal edges on one path: the one farther from the root.
-      {"5\n1 2\n2 3\n3 4\n4 5\n", 3, 4, 3, 2},
-      {"7\n1 2\n1 3\n2 4\n4 5\n5 6\n5 7\n", 4, 5, 4, 3},
-      // Equal edges at one vertex: the earlier neighbour in its list.
-      {"4\n1 2\n2 3\n2 4\n", 2, 3, 3, 1},
-      {"7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n", 2, 3, 4, 3},
-      {"7\n3 7\n3 1\n3 5\n1 2\n4 6\n4 2\n", 1, 3, 4, 3},
-      {"7\n1 2\n1 3\n2 4\n3 5\n4 6\n3 7\n", 1, 2, 4, 3},
+      {"5\n1 2\n2 3\n3 4\n4 5\n", 3, 4},
+      {"7\n1 2\n1 3\n2 4\n4 5\n5 6\n5 7\n", 4, 5},
+      {"4\n1 2\n2 3\n2 4\n", 2, 3},
+      {kT7, 2, 3},
+      {"7\n3 7\n3 1\n3 5\n1 2\n4 6\n4 2\n", 3, 1},
+      {"7\n1 2\n1 3\n2 4\n3 5\n4 6\n3 7\n", 1, 2},
   };
   for (const Case& c : cases) {
-    resetTables();
-    read(c.input);
-    conquer::num = 1000000000;
-    conquer::getroot(1, 0, n);
-    EXPECT_EQ(conquer::Ea, c.a) << c.input;
-    EXPECT_EQ(conquer::Eb, c.b) << c.input;
-    EXPECT_EQ(conquer::num, c.value) << c.input;
-    EXPECT_EQ(conquer::sz[conquer::Eb], c.side) << c.input;
-    EXPECT_EQ(conquer::sz[1], n) << c.input;
+    const Tree t = read(c.input);
+    engine::stdDepth(t);
+    const std::string listing = emit::stdListing(t, false);
+    EXPECT_EQ(listing.substr(0, listing.find('\n')),
+              std::to_string(c.a) + " " + std::to_string(c.b))
+        << c.input;
   }
 }
 
-TEST_F(Tables, DecompositionCutsEveryEdgeOnceInBothDirectionsAtItsLevel) {
-  read("7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n");
-  conquer::solve();
-  EXPECT_EQ(stdDep, 4);
-  int set = 0;
-  for (int u = 0; u < N; ++u) {
-    for (int v = 0; v < N; ++v) set += conquer::mark[u][v] != 0;
-  }
-  EXPECT_EQ(set, 12);
-  // 2-3 first; then 4-7 on the side {3, 4, 7} and 1-5 on {1, 2, 5, 6} (1-5,
-  // 1-6 and 2-1 all leave 3 vertices; 1-5 is weighed first); then 3-4 and
-  // 1-2; 1-6 last.
-  const int level[] = {0, 3, 3, 2, 1, 2, 4};
-  for (int i = 1; i < n; ++i) {
-    EXPECT_EQ(conquer::mark[X[i]][Y[i]], level[i]) << "edge " << i;
-    EXPECT_EQ(conquer::mark[Y[i]][X[i]], level[i]) << "edge " << i;
+// T7's std: 2-3 at level 1; 4-7 and 1-5 at 2 (1-5, 1-6 and 2-1 all leave 3
+// vertices of {1, 2, 5, 6}; 1-5 is weighed first); 3-4 and 1-2 at 3; 1-6 at 4.
+TEST(Engine, StdListingIsByCutLevelThenInputPosition) {
+  const Tree t = read(kT7);
+  EXPECT_EQ(engine::stdDepth(t), 4);
+  EXPECT_EQ(emit::stdListing(t), "7\n2 3\n1 5\n4 7\n1 2\n3 4\n1 6\n");
+}
+
+// One process, many questions: each answer is what a fresh process gives,
+// whatever was asked before and in whatever order.
+TEST(Engine, AnswersDoNotDependOnEarlierQuestions) {
+  const Tree t7 = read(kT7);
+  const Tree star = read("5\n2 1\n2 3\n2 4\n2 5\n");
+  const Tree path = read("8\n1 2\n2 3\n3 4\n4 5\n5 6\n6 7\n7 8\n");
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(engine::stdDepth(t7), 4);
+    EXPECT_EQ(engine::orderDepth(t7, t7.pairs), 3);
+    EXPECT_EQ(engine::stdDepth(star), 4);
+    EXPECT_EQ(engine::stdDepth(path), 3);
+    EXPECT_EQ(engine::orderDepth(path, path.pairs), 7);
+    EXPECT_EQ(engine::stdDepth(path), 3);
+    EXPECT_EQ(emit::stdListing(path, false), "4 5\n2 3\n6 7\n1 2\n3 4\n5 6\n7 8\n");
   }
 }
 
-// The trees of cuts that the evaluations record for the explanations, on
-// the README example. The union-find: joining 1-6, 4-7, 2-3, then 1-5 finds
-// 1-6's set on 1's side; 3-4 finds 2-3's and 4-7's sets; 1-2 finds 1-5's and
-// 3-4's.
-TEST_F(Tables, UnionFindRecordsTheFirstCutOfEachSide) {
-  read("7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n");
-  ASSERT_TRUE(chkInput::solve());
-  const int kid[][2] = {{0, 0}, {3, 2}, {4, 5}, {6, 0}, {0, 0}, {0, 0}, {0, 0}};
-  for (int i = 1; i < n; ++i) {
-    EXPECT_EQ(chkInput::kid[i][0], kid[i][0]) << "edge " << i;
-    EXPECT_EQ(chkInput::kid[i][1], kid[i][1]) << "edge " << i;
-  }
+// The records of the listed order and of the std on T7, as the explanation
+// reads them: the edge whose cut made each edge's component. Listed: 1-2
+// first leaves 3-4 and 1-5 on its two sides; 3-4 leaves 2-3 and 4-7; 1-5
+// leaves 1-6. Std: 2-3, then 4-7 and 1-5; 4-3 under 4-7; 1-2 under 1-5; 1-6
+// under 1-2.
+TEST(Engine, RecordsTheCutThatMadeEachComponent) {
+  const Tree t = read(kT7);
+  ASSERT_EQ(engine::orderDepth(t, t.pairs), 3);
+  EXPECT_EQ(explain::listed().up, (std::vector<int>{0, 0, 1, 1, 2, 2, 3}));
+  engine::stdDepth(t);
+  EXPECT_EQ(explain::reference().up, (std::vector<int>{0, 3, 5, 4, 0, 4, 1}));
 }
 
-// The decomposition's cuts in the order made: 2-3 first; its child side
-// {3, 4, 7} (4-7, then 4-3) before its parent side {1, 2, 5, 6} (1-5, 1-2,
-// 1-6).
-TEST_F(Tables, DecompositionRecordsEachCutWithItsParentAndSides) {
-  read("7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n");
-  conquer::solve();
-  struct Cut {
-    int a, b, up, sideA, sideB;
-  };
-  const Cut cuts[] = {{2, 3, 0, 4, 3}, {4, 7, 1, 2, 1}, {4, 3, 2, 1, 1},
-                      {1, 5, 1, 3, 1}, {1, 2, 4, 2, 1}, {1, 6, 5, 1, 1}};
-  ASSERT_EQ(conquer::cutCount, 6);
-  for (int k = 1; k <= 6; ++k) {
-    const conquer::Cut& got = conquer::cuts[k];
-    const Cut& want = cuts[k - 1];
-    EXPECT_EQ((std::vector<int>{got.a, got.b, got.up, got.sideA, got.sideB}),
-              (std::vector<int>{want.a, want.b, want.up, want.sideA, want.sideB}))
-        << "cut " << k;
-  }
-}
-
-}  // namespace
-
-// The best depth of a tree other than the one in the tables, such as one of
-// its components, leaves the tables and the ranking as they were.
-TEST_F(Tables, BestDepthOfAnotherTreeKeepsTheTables) {
-  read("5\n1 2\n1 3\n1 4\n1 5\n");
-  best::solve();
-  const std::vector<int> rank = best::rank;
+TEST(Best, DepthOfSmallTreesAndARanking) {
   // A path of 5 vertices halves to depth 3 (no order of 4 edges does better
-  // than ceil(log2 5)); a path of 3 needs 2; one vertex needs none.
+  // than ceil(log2 5)); a path of 3 needs 2; one vertex needs none; a star
+  // of 5 needs its 4 leaves one after another.
   EXPECT_EQ(best::depthOf(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}}), 3);
   EXPECT_EQ(best::depthOf(3, {{3, 1}, {1, 2}}), 2);
   EXPECT_EQ(best::depthOf(1, {}), 0);
-  EXPECT_EQ(n, 5);
-  EXPECT_EQ(g[1], (std::vector<int>{2, 3, 4, 5}));
-  EXPECT_EQ(g[2], std::vector<int>{1});
-  EXPECT_EQ((std::vector<int>{X[1], Y[1], X[4], Y[4]}), (std::vector<int>{1, 2, 1, 5}));
-  EXPECT_EQ(best::rank, rank);
+  std::vector<int> rank;
+  EXPECT_EQ(best::rankEdges(read("5\n1 2\n1 3\n1 4\n1 5\n"), rank), 4);
+  std::vector<int> ranks(rank.begin() + 1, rank.end());
+  std::sort(ranks.begin(), ranks.end());
+  EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3, 4}));
 }
+
+}  // namespace

@@ -1,4 +1,4 @@
-// The best depth (best::solve) against the brute force of the model on every
+// The best depth (best::rankEdges) against the brute force of the model on every
 // rooted tree up to 12 vertices and on random trees up to 16, its ranking fed
 // back through the tool's cut-order evaluation on named shapes up to the
 // largest count, the identity that a best order's first cut leaves two sides
@@ -16,7 +16,6 @@
 
 #include "../model/gen.hpp"
 #include "../model/model.hpp"
-#include "../support/reset.hpp"
 #include "../support/seed.hpp"
 #include "depth_best.hpp"
 #include "report.hpp"
@@ -32,14 +31,13 @@ int toolCutOrderDepth(const Tree& t) {
   std::stringbuf in(model::format(t));
   std::string out;
   std::string err;
-  const int status = runOnce(in, out, err);
-  resetTables();
+  const int status = runListing(in, out, err);
   const std::string head = "Recursion depth of your solution: ";
   if (status != 0 || out.compare(0, head.size(), head) != 0) return -1;
   return std::atoi(out.c_str() + head.size());
 }
 
-// What best::solve gives on a tree: the depth, and the listing of its edges
+// What best::rankEdges gives on a tree: the depth, and the listing of its edges
 // by decreasing rank, ties by input index.
 struct Best {
   int depth = -1;
@@ -52,11 +50,11 @@ Best runBest(const Tree& t) {
   std::stringbuf in(model::format(t));
   std::string out;
   std::string err;
-  if (runOnce(in, out, err) == 0) {
-    b.depth = best::solve();
-    for (int i = 1; i < t.n; ++i) b.rank.push_back(best::rank[static_cast<size_t>(i)]);
+  if (runListing(in, out, err) == 0) {
+    std::vector<int> rank;
+    b.depth = best::rankEdges(treeOf(t.n, t.edges), rank);
+    for (int i = 1; i < t.n; ++i) b.rank.push_back(rank[static_cast<size_t>(i)]);
   }
-  resetTables();
   std::vector<size_t> idx(b.rank.size());
   for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
   std::stable_sort(idx.begin(), idx.end(), [&](size_t x, size_t y) { return b.rank[x] > b.rank[y]; });
@@ -134,7 +132,7 @@ std::vector<Tree> everyRootedTree(int n) {
   return all;
 }
 
-// The brute force and best::solve on t; records a failure and returns false
+// The brute force and best::rankEdges on t; records a failure and returns false
 // when they differ or the ranking does not reach its depth.
 bool bestAgrees(const Tree& t, const std::string& what) {
   const Best b = runBest(t);
@@ -407,8 +405,7 @@ struct Outcome {
 Outcome runText(const std::string& text, const Options& opt) {
   std::stringbuf in(text);
   Outcome r;
-  r.status = runOnce(in, r.out, r.err, opt);
-  resetTables();
+  r.status = runListing(in, r.out, r.err, opt);
   return r;
 }
 

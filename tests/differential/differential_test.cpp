@@ -17,7 +17,6 @@
 
 #include "../model/gen.hpp"
 #include "../model/model.hpp"
-#include "../support/reset.hpp"
 #include "../support/seed.hpp"
 #include "report.hpp"
 
@@ -55,8 +54,7 @@ std::string replay(uint64_t derived) {
 model::Expected runTool(const Tree& t) {
   std::stringbuf in(model::format(t));
   model::Expected got;
-  got.status = runOnce(in, got.out, got.err);
-  resetTables();
+  got.status = runListing(in, got.out, got.err);
   return got;
 }
 

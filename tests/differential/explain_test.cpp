@@ -16,7 +16,6 @@
 #include "../model/gen.hpp"
 #include "../model/model.hpp"
 #include "../support/explained.hpp"
-#include "../support/reset.hpp"
 #include "../support/seed.hpp"
 #include "depth_best.hpp"
 #include "explain_dot.hpp"
@@ -26,8 +25,7 @@ namespace {
 
 using model::Tree;
 
-// What the tool prints for t with the given options; the tables stay filled
-// until resetTables().
+// What the tool prints for t with the given options.
 std::string run(const Tree& t, bool explain, bool dot, bool colour = false) {
   std::stringbuf in(model::format(t));
   Options opt;
@@ -35,14 +33,13 @@ std::string run(const Tree& t, bool explain, bool dot, bool colour = false) {
   opt.dot = dot;
   std::string out;
   std::string err;
-  EXPECT_EQ(runOnce(in, out, err, opt, colour), 0) << err;
+  EXPECT_EQ(runListing(in, out, err, opt, colour), 0) << err;
   return out;
 }
 
 // The report's two depths, read back.
 std::vector<int> reportDepths(const Tree& t) {
   const std::string out = run(t, false, false);
-  resetTables();
   int a = -1;
   int b = -1;
   EXPECT_EQ(std::sscanf(out.c_str(),
@@ -67,8 +64,7 @@ int reportedBest(const Tree& t, const std::string& what) {
   std::string report;
   std::string err;
   std::stringbuf in(model::format(t));
-  const int status = runOnce(in, report, err, opt);
-  resetTables();
+  const int status = runListing(in, report, err, opt);
   if (status != 0) {
     ADD_FAILURE() << what << err;
     return -1;
@@ -259,7 +255,6 @@ TEST(Explain, AgreesWithTheModel) {
     const std::string text = run(t, true, false);
     const explain::Cuts yours = explain::listed();
     const explain::Cuts ref = explain::reference();
-    resetTables();
     const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
     Explained shown;
     ASSERT_EQ(readExplained(text, shown), "") << what << text;
@@ -322,7 +317,6 @@ TEST(Explain, StepsOfDeepChainsAreTheirComponents) {
                                gen::name(static_cast<gen::Shape>(s)) + ", tree\n" +
                                model::format(t);
       const std::string text = run(t, true, false);
-      resetTables();
       Explained shown;
       ASSERT_EQ(readExplained(text, shown), "") << what << text;
       EXPECT_EQ(shown.orders[0].depth, model::cutOrderDepth(t)) << what;
@@ -352,7 +346,6 @@ TEST(Explain, FollowingTheHintReachesTheBestDepth) {
     int moves = 0;
     for (;; ++moves) {
       const std::string text = run(t, true, false);
-      resetTables();
       Explained shown;
       ASSERT_EQ(readExplained(text, shown), "") << what << text;
       const ExplainedOrder& yours = shown.orders[0];
@@ -393,7 +386,6 @@ TEST(Explain, SummaryComesFirstOnALongChain) {
   Tree listed{t.n, {}};
   for (int i = 1; i < t.n; ++i) listed.edges.emplace_back(i, i + 1);
   const std::string text = run(listed, true, false);
-  resetTables();
   Explained shown;
   ASSERT_EQ(readExplained(text, shown), "");
   EXPECT_LE(shown.summaryLines, 10);
@@ -410,8 +402,7 @@ TEST(Explain, SummaryComesFirstOnALongChain) {
   opt.summary = true;
   std::string summary;
   std::string err;
-  ASSERT_EQ(runOnce(in, summary, err, opt), 0) << err;
-  resetTables();
+  ASSERT_EQ(runListing(in, summary, err, opt), 0) << err;
   EXPECT_LT(std::count(summary.begin(), summary.end(), '\n'), 20);
   EXPECT_EQ(text.compare(0, summary.size(), summary), 0);
 }
@@ -458,7 +449,6 @@ TEST(Explain, JudgesViewIsTheModelsOfBothFiles) {
     const std::string what = "seed " + std::to_string(seed) + ", test\n" + model::format(test) +
                              "order\n" + model::format(order);
     ASSERT_EQ(explainFiles(opt, text, err, false), 0) << what << err;
-    resetTables();
     Explained shown;
     ASSERT_EQ(readExplained(text, shown), "") << what << text;
     const std::vector<model::Place> yours = model::cutOrderPlaces(order);
@@ -509,7 +499,6 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
         {yours, ref, refAgain}, explain::steps(yours, explain::chain(yours)), false, false);
     const std::string graph = dot::graph({yours, ref, refAgain}, "");
     const std::vector<int> refChain = explain::chain(ref);
-    resetTables();
     const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
     EXPECT_EQ(again.depth, yours.depth) << what;
     EXPECT_EQ(again.level, yours.level) << what;
@@ -549,11 +538,8 @@ TEST(Explain, ColourIsOnlyEscapes) {
   for (int k = 0; k < 50; ++k) {
     const Tree t = randomTree(rng);
     const std::string plain = run(t, true, false);
-    resetTables();
     const std::string coloured = run(t, true, false, true);
-    resetTables();
     const std::string graph = run(t, true, true, true);
-    resetTables();
     EXPECT_EQ(plain.find('\033'), std::string::npos);
     EXPECT_NE(coloured.find("\033[1m"), std::string::npos);
     EXPECT_EQ(graph.find('\033'), std::string::npos);
@@ -577,11 +563,8 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
   for (int k = 0; k < 500; ++k) {
     const Tree t = randomTree(rng);
     const std::string explained = run(t, true, false);
-    resetTables();
     const std::string graph = run(t, false, true);
-    resetTables();
     const std::string both = run(t, true, true);
-    resetTables();
     const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
     Explained shown;
     ASSERT_EQ(readExplained(explained, shown), "") << what;
@@ -656,7 +639,7 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
 }
 
 // With --best, the third order is the listing of the edges by decreasing
-// best::rank (ties by input position) as the model cuts it; its depth is the
+// best::rankEdges (ties by input position) as the model cuts it; its depth is the
 // third line of the --best report, and the brute force's least depth up to
 // 9 vertices.
 TEST(Explain, BestOrderIsItsListingAsTheModelCutsIt) {
@@ -673,9 +656,11 @@ TEST(Explain, BestOrderIsItsListingAsTheModelCutsIt) {
     opt.explain = true;
     std::stringbuf again(model::format(t));
     std::string text;
-    ASSERT_EQ(runOnce(again, text, err, opt), 0) << what << err;
-    const std::vector<int> rank = best::rank;
-    resetTables();
+    ASSERT_EQ(runListing(again, text, err, opt), 0) << what << err;
+    // The ranking that the explanation's best order lists: the search's on
+    // the same listing.
+    std::vector<int> rank;
+    best::rankEdges(treeOf(t.n, t.edges), rank);
     Explained shown;
     ASSERT_EQ(readExplained(text, shown), "") << what << text;
     ASSERT_EQ(shown.orders.size(), 3U) << what;
