@@ -155,7 +155,7 @@ void checkOptions(const std::string& text, int status, const std::string& bareEr
   std::string err[2];
   for (int k = 0; k < 2; ++k) {
     std::stringbuf in(text);
-    Options opt;
+    ListingOptions opt;
     opt.explain = k == 0;
     opt.best = k == 0;
     opt.dot = k == 1;
@@ -326,8 +326,8 @@ void checkStrict(const std::string& text, int status, const model::Tree& read) {
   strictAccepts("a tree the bare tool accepts, written strictly, is valid", model::format(read));
   if (read.n <= kOptionsLimit) {
     std::stringbuf source(text);
-    Options opt;
-    opt.emit = Options::Emit::std;
+    ListingOptions opt;
+    opt.emit = ListingOptions::Emit::std;
     std::string listing;
     std::string listingErr;
     runListing(source, listing, listingErr, opt);
@@ -627,7 +627,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::stringbuf again(text);
     std::string bestOut;
     std::string bestErr;
-    Options opt;
+    ListingOptions opt;
     opt.best = true;
     const int bestStatus = runListing(again, bestOut, bestErr, opt);
     if (bestStatus != status || bestErr != err)
@@ -651,8 +651,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // Two more whole runs, on the trees the model judges.
       if (read.n <= kModelLimit) {
         std::stringbuf source(text);
-        opt = Options();
-        opt.emit = Options::Emit::best;
+        opt = ListingOptions();
+        opt.emit = ListingOptions::Emit::best;
         std::string listing;
         runListing(source, listing, bestErr, opt);
         std::stringbuf back(listing);

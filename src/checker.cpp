@@ -28,28 +28,21 @@ bool writeOut(const std::string& s) {
 
 // --validate: standard input read strictly, answered in the exit statuses
 // of the judge that calls the validator.
-int validateInput(const Options& opt) {
+int validateInput(const Command& c, int /*argc*/, char** /*argv*/) {
   static FdBuf in(STDIN_FILENO);
   std::string err;
-  bool valid = validate::check(in, opt.maxN, err);
+  bool valid = validate::check(in, c.validate.maxN, err);
   if (in.error() != 0) {
     err = std::string("cannot read standard input: ") + std::strerror(in.error());
     valid = false;
   }
   if (!valid) std::fprintf(stderr, "%s\n", err.c_str());
-  switch (opt.judge) {
-    case Options::Judge::kattis:
-      return valid ? 42 : 43;
-    case Options::Judge::testlib:
-      return valid ? 0 : 3;
-    case Options::Judge::none:
-      break;
-  }
-  return valid ? 0 : 1;
+  return validate::validatorStatus(c.validate.judge, valid);
 }
 
 // --generate: one tree, or the list of shapes, on standard output.
-int generateTree(const Options& opt) {
+int generateTree(const Command& c, int /*argc*/, char** /*argv*/) {
+  const GenerateOptions& opt = c.generate;
   std::string out;
   if (opt.shape == "list") {
     out = generate::list();
@@ -85,43 +78,12 @@ int finish(int status, const std::string& out, const std::string& err) {
   return 0;
 }
 
-// --explain IN OUT, --dot IN OUT: the contestant's order explained against
-// the std of the test's listing, with the bare tool's statuses.
-int explainTheFiles(const Options& opt) {
-  std::string out;
-  std::string err;
-  return finish(explainFiles(opt, out, err, wantsColour()), out, err);
-}
-
-int run(int argc, char** argv) {
-  const Options opt = parseOptions(commandLine(argc, argv));
-  switch (opt.action) {
-    case Options::Action::usage:
-      std::fprintf(stderr, "checker: %s\n", opt.error.c_str());
-      return 2;
-    case Options::Action::help:
-      if (writeOut(kUsage)) return 0;
-      std::fputs("cannot write the usage to standard output\n", stderr);
-      return 1;
-    case Options::Action::version:
-      if (writeOut(kVersion)) return 0;
-      std::fputs("cannot write the version to standard output\n", stderr);
-      return 1;
-    case Options::Action::judge:
-      return judgeMode(argc, argv, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
-    case Options::Action::validate:
-      return validateInput(opt);
-    case Options::Action::generate:
-      return generateTree(opt);
-    case Options::Action::explainFiles:
-      return explainTheFiles(opt);
-    case Options::Action::report:
-      break;
-  }
+// The bare report and the options that read a listing from standard input.
+int reportListing(const Command& c, int /*argc*/, char** /*argv*/) {
   static FdBuf in(STDIN_FILENO);
   std::string out;
   std::string err;
-  const int status = runListing(in, out, err, opt, wantsColour());
+  const int status = runListing(in, out, err, c.listing, wantsColour());
   if (in.error() != 0) {
     // Whatever the reader made of the bytes before the failure, the input
     // was not all there.
@@ -129,6 +91,60 @@ int run(int argc, char** argv) {
     return 1;
   }
   return finish(status, out, err);
+}
+
+// --explain IN OUT, --dot IN OUT: the contestant's order explained against
+// the std of the test's listing, with the bare tool's statuses.
+int explainTheFiles(const Command& c, int /*argc*/, char** /*argv*/) {
+  std::string out;
+  std::string err;
+  return finish(explainFiles(c.listing, out, err, wantsColour()), out, err);
+}
+
+// Judge mode reads its own arguments, once it is ready for a want of memory.
+int judge(const Command& /*c*/, int argc, char** argv) {
+  return judgeMode(argc, argv, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+}
+
+int usage(const Command& c, int /*argc*/, char** /*argv*/) {
+  std::fprintf(stderr, "checker: %s\n", c.error.c_str());
+  return 2;
+}
+
+int help(const Command& /*c*/, int /*argc*/, char** /*argv*/) {
+  if (writeOut(kUsage)) return 0;
+  std::fputs("cannot write the usage to standard output\n", stderr);
+  return 1;
+}
+
+int version(const Command& /*c*/, int /*argc*/, char** /*argv*/) {
+  if (writeOut(kVersion)) return 0;
+  std::fputs("cannot write the version to standard output\n", stderr);
+  return 1;
+}
+
+// The modes: what the words pick, and the function that runs it.
+struct Mode {
+  Command::Mode mode;
+  int (*run)(const Command& c, int argc, char** argv);
+};
+constexpr Mode kModes[] = {
+    {Command::Mode::listing, reportListing},       // checker [--best|--explain|--dot|--emit] < LISTING
+    {Command::Mode::explainFiles, explainTheFiles},  // checker --explain|--dot IN OUT
+    {Command::Mode::validate, validateInput},      // checker --validate < TEST
+    {Command::Mode::generate, generateTree},       // checker --generate=SHAPE --n=N
+    {Command::Mode::judge, judge},                 // checker IN OUT ANS, IN ANS DIR < OUT, ...
+    {Command::Mode::help, help},                   // checker --help
+    {Command::Mode::version, version},             // checker --version
+    {Command::Mode::usage, usage},                 // a bad argument
+};
+
+int run(int argc, char** argv) {
+  const Command c = parseCommand(commandLine(argc, argv));
+  for (const Mode& m : kModes) {
+    if (m.mode == c.mode) return m.run(c, argc, argv);
+  }
+  return usage(c, argc, argv);
 }
 
 // Under an address-space limit just above what the program needs to start,

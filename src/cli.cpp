@@ -1,5 +1,7 @@
 #include "cli.hpp"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <utility>
 
@@ -85,33 +87,73 @@ bool startsWith(const char* s, const char* prefix) {
 
 std::string quoted(const char* s) { return "'" + echoToken(s) + "'"; }
 
-// The options that take a value as the next word.
+// testlib's own options, which take a value as the next word.
 bool takesNextWord(const char* s) { return is(s, "--testset") || is(s, "--group"); }
 
-// Options of judge mode alone, or of judge mode and --validate.
+// Options of judge mode alone.
 bool isJudgeOption(const char* s) {
   return is(s, "--score") || startsWith(s, "--score-file=") || startsWith(s, "--against=") ||
          is(s, "-appes");
 }
 
-// How the words divide the runs, before any word is checked.
+bool isDirectory(const char* path) {
+  struct stat st = {};
+  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// One word of the command line, as the walk classifies it.
+struct Item {
+  // file: a word that does not start with '-', or any word after "--";
+  // dash: "-" alone before "--" (a file only to judge mode); option: the rest.
+  enum class Kind { file, dash, option };
+  Kind kind;
+  const char* text;
+  // For --testset and --group: the word after it, their value; null if none.
+  const char* value;
+};
+
+// The one walk over the words, which every reading of them takes: each word
+// classified and handed to `visit`, "--" dropped, the value of testlib's own
+// options taken with them. Allocates nothing, so that judge mode can find its
+// protocol before memory can run out.
+template <typename Visit>
+void eachItem(const CommandLine& w, Visit&& visit) {
+  bool optionsEnd = false;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const char* s = w[i];
+    if (optionsEnd || s[0] != '-') {
+      visit(Item{Item::Kind::file, s, nullptr});
+    } else if (s[1] == '\0') {
+      visit(Item{Item::Kind::dash, s, nullptr});
+    } else if (is(s, "--")) {
+      optionsEnd = true;
+    } else if (takesNextWord(s)) {
+      const char* value = i + 1 < w.size() ? w[++i] : nullptr;
+      visit(Item{Item::Kind::option, s, value});
+    } else {
+      visit(Item{Item::Kind::option, s, nullptr});
+    }
+  }
+}
+
+// What the words hold that picks the mode.
 struct Shape {
   bool validate = false;
   bool generate = false;
   bool explainOrDot = false;
   bool judgeNamed = false;  // a --judge= before '--'
   int files = 0;
+  const char* firstFile = nullptr;
 };
 
-Shape shapeOf(const CommandLine& w) {
+Shape shapeOf(const CommandLine& words) {
   Shape sh;
-  bool optionsEnd = false;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const char* s = w[i];
-    if (optionsEnd || s[0] != '-') {
-      ++sh.files;
-    } else if (is(s, "--")) {
-      optionsEnd = true;
+  eachItem(words, [&sh](const Item& it) {
+    const char* s = it.text;
+    if (it.kind == Item::Kind::file) {
+      if (sh.files++ == 0) sh.firstFile = s;
+    } else if (it.kind == Item::Kind::dash) {
+      return;
     } else if (is(s, "--validate")) {
       sh.validate = true;
     } else if (startsWith(s, "--generate=")) {
@@ -120,11 +162,16 @@ Shape shapeOf(const CommandLine& w) {
       sh.explainOrDot = true;
     } else if (startsWith(s, "--judge=")) {
       sh.judgeNamed = true;
-    } else if (takesNextWord(s) && i + 1 < w.size()) {
-      ++i;
     }
-  }
+  });
   return sh;
+}
+
+// Judge mode: a --judge=, or file arguments, unless they are the two of
+// --explain IN OUT or the listing named alone.
+bool isJudgeRun(const Shape& sh) {
+  return !sh.validate && !sh.generate && (sh.judgeNamed || sh.files > 1) &&
+         !(sh.explainOrDot && !sh.judgeNamed && sh.files < 3);
 }
 
 // A decimal number of digits alone in [lo, hi], or false.
@@ -140,46 +187,11 @@ bool number(const char* s, std::uint64_t lo, std::uint64_t hi, std::uint64_t& va
   return value >= lo;
 }
 
-// Reads the words of a run that is not judge mode, refusing the first bad one.
-class Reader {
+// The rules every mode shares: the first usage error is kept, and an option
+// with a value may be given again only with the same value.
+class Refusals {
  public:
-  explicit Reader(const Shape& sh) : shape_(sh) {}
-
-  void take(const CommandLine& w) {
-    bool optionsEnd = false;
-    for (std::size_t i = 0; i < w.size(); ++i) {
-      const char* s = w[i];
-      if (optionsEnd || s[0] != '-') {
-        file(s);
-      } else if (s[1] == '\0') {
-        refuse("unexpected argument " + quoted(s));
-      } else if (is(s, "--")) {
-        optionsEnd = true;
-      } else if (takesNextWord(s)) {
-        if (!shape_.validate) {
-          belongsToJudge(s);
-        } else if (i + 1 == w.size()) {
-          refuse("a value must follow " + quoted(s));
-        } else {
-          ++i;
-        }
-      } else {
-        option(s);
-      }
-    }
-  }
-
-  Options options;
-  std::string error;
-  bool help = false, version = false;
-  // The first word of each kind that limits what it may stand with.
-  const char* firstAdded = nullptr;  // --best, --explain, --dot
-  const char* firstGenerate = nullptr;  // --n=, --seed=, --shuffle=
-  const char* maxN = nullptr;
-  const char* output = nullptr;
-  const char* generate = nullptr;
-
- private:
+  // Keeps `line` (and where to look for help) if no error came before.
   void refuse(const std::string& line) {
     if (error.empty()) error = line + "; try 'checker --help'";
   }
@@ -197,20 +209,61 @@ class Reader {
     return true;
   }
 
-  void file(const char* s) {
-    if (!shape_.validate && !shape_.generate && shape_.explainOrDot && shape_.files == 2) {
-      options.files.emplace_back(s);
-    } else if (!shape_.validate && !shape_.generate && shape_.explainOrDot) {
-      refuse("--explain and --dot read standard input, or the two files IN OUT; unexpected "
-             "argument " + quoted(s));
-    } else {
-      refuse("unexpected argument " + quoted(s));
-    }
-  }
-
+  // Judge mode's options outside judge mode.
   void belongsToJudge(const char* s) {
     refuse(quoted(s) + " belongs to judge mode: checker [OPTIONS] IN OUT ANS, or checker IN ANS "
            "FEEDBACK_DIR [OPTIONS] < OUT");
+  }
+
+  std::string error;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> given_;
+};
+
+// Reads the items of a run that is not judge mode, refusing the first bad one.
+class Reader {
+ public:
+  Reader(const Shape& sh, Command& c) : shape_(sh), c_(c) {}
+
+  void take(const CommandLine& words) {
+    eachItem(words, [this](const Item& it) {
+      const char* s = it.text;
+      if (it.kind == Item::Kind::file) {
+        file(s);
+      } else if (it.kind == Item::Kind::dash) {
+        r.refuse("unexpected argument " + quoted(s));
+      } else if (takesNextWord(s)) {
+        if (!shape_.validate) {
+          r.belongsToJudge(s);
+        } else if (it.value == nullptr) {
+          r.refuse("a value must follow " + quoted(s));
+        }
+      } else {
+        option(s);
+      }
+    });
+  }
+
+  Refusals r;
+  bool help = false, version = false;
+  // The first word of each kind that limits what it may stand with.
+  const char* firstAdded = nullptr;  // --best, --explain, --dot
+  const char* firstGenerate = nullptr;  // --n=, --seed=, --shuffle=
+  const char* maxN = nullptr;
+  const char* output = nullptr;
+  const char* generate = nullptr;
+
+ private:
+  void file(const char* s) {
+    if (!shape_.validate && !shape_.generate && shape_.explainOrDot && shape_.files == 2) {
+      c_.listing.files.emplace_back(s);
+    } else if (!shape_.validate && !shape_.generate && shape_.explainOrDot) {
+      r.refuse("--explain and --dot read standard input, or the two files IN OUT; unexpected "
+               "argument " + quoted(s));
+    } else {
+      r.refuse("unexpected argument " + quoted(s));
+    }
   }
 
   void added(const char* s) {
@@ -219,31 +272,38 @@ class Reader {
 
   void option(const char* s) {
     if (is(s, "--help") || is(s, "--version")) {
-      (s[2] == 'h' ? help : version) = true;
-    } else if (!reportOption(s) && !validateOption(s) && !generateOption(s)) {
+      (is(s, "--help") ? help : version) = true;
+    } else if (!listingOption(s) && !validateOption(s) && !generateOption(s)) {
       if (isJudgeOption(s)) {
-        belongsToJudge(s);
+        r.belongsToJudge(s);
       } else {
-        refuse("unknown option " + quoted(s));
+        r.refuse("unknown option " + quoted(s));
       }
     }
   }
 
   // The options of a run that reads a listing; false if s is none of them.
-  bool reportOption(const char* s) {
-    Options& o = options;
-    if (is(s, "--best") || is(s, "--dot")) {
-      (s[2] == 'b' ? o.best : o.dot) = true;
+  bool listingOption(const char* s) {
+    ListingOptions& o = c_.listing;
+    if (is(s, "--best")) {
+      o.best = true;
+      added(s);
+    } else if (is(s, "--dot")) {
+      o.dot = true;
       added(s);
     } else if (is(s, "--emit=best") || is(s, "--emit=std")) {
-      if (once("--emit", s)) o.emit = s[7] == 'b' ? Options::Emit::best : Options::Emit::std;
+      if (r.once("--emit", s)) {
+        o.emit = is(s, "--emit=best") ? ListingOptions::Emit::best : ListingOptions::Emit::std;
+      }
     } else if (is(s, "--explain") || is(s, "--explain=summary")) {
-      if (once("--explain", s)) o.summary = s[9] == '=';
+      if (r.once("--explain", s)) o.summary = is(s, "--explain=summary");
       o.explain = true;
       added(s);
     } else if (is(s, "--output=pairs") || is(s, "--output=listing")) {
-      const bool pairs = s[9] == 'p';
-      if (once("--output", s)) o.output = pairs ? Options::Output::pairs : Options::Output::listing;
+      if (r.once("--output", s)) {
+        o.output = is(s, "--output=pairs") ? ListingOptions::Output::pairs
+                                           : ListingOptions::Output::listing;
+      }
       if (output == nullptr) output = s;
     } else {
       return false;
@@ -253,46 +313,49 @@ class Reader {
 
   // The options of --validate; false if s is none of them.
   bool validateOption(const char* s) {
-    Options& o = options;
+    ValidateOptions& o = c_.validate;
     if (is(s, "--validate")) return true;
     if (startsWith(s, "--max-n=")) {
       std::uint64_t k = 0;
-      if (!number(s + 8, 1, 5004, k)) refuse(quoted(s) + " violates the range [1, 5004]");
-      if (once("--max-n", s)) o.maxN = static_cast<int>(k);
+      if (!number(s + 8, 1, kMaxN, k)) {
+        r.refuse(quoted(s) + " violates the range [1, " + std::to_string(kMaxN) + "]");
+      }
+      if (r.once("--max-n", s)) o.maxN = static_cast<int>(k);
       if (maxN == nullptr) maxN = s;
       return true;
     }
     if (!startsWith(s, "--judge=")) return false;
     // Only --validate gets here: any other --judge= is judge mode.
     if (is(s, "--judge=kattis") || is(s, "--judge=testlib")) {
-      const bool kattis = s[8] == 'k';
-      if (once("--judge", s)) o.judge = kattis ? Options::Judge::kattis : Options::Judge::testlib;
+      if (r.once("--judge", s)) o.judge = is(s, "--judge=kattis") ? Judge::kattis : Judge::testlib;
     } else {
-      refuse("--validate speaks --judge=kattis or --judge=testlib, not " + quoted(s));
+      r.refuse("--validate speaks --judge=kattis or --judge=testlib, not " + quoted(s));
     }
     return true;
   }
 
   // The options of --generate; false if s is none of them.
   bool generateOption(const char* s) {
-    Options& o = options;
+    GenerateOptions& o = c_.generate;
     std::uint64_t v = 0;
     if (startsWith(s, "--generate=")) {
-      if (s[11] == '\0') refuse("a shape must follow '--generate='; try --generate=list");
-      if (once("--generate", s)) o.shape = s + 11;
+      if (s[11] == '\0') r.refuse("a shape must follow '--generate='; try --generate=list");
+      if (r.once("--generate", s)) o.shape = s + 11;
       if (generate == nullptr) generate = s;
       return true;
     }
     if (startsWith(s, "--n=")) {
-      if (!number(s + 4, 1, 5004, v)) refuse(quoted(s) + " violates the range [1, 5004]");
-      if (once("--n", s)) o.n = static_cast<int>(v);
+      if (!number(s + 4, 1, kMaxN, v)) {
+        r.refuse(quoted(s) + " violates the range [1, " + std::to_string(kMaxN) + "]");
+      }
+      if (r.once("--n", s)) o.n = static_cast<int>(v);
     } else if (startsWith(s, "--seed=")) {
       if (!number(s + 7, 0, UINT64_MAX, v)) {
-        refuse(quoted(s) + " violates the range [0, 18446744073709551615]");
+        r.refuse(quoted(s) + " violates the range [0, 18446744073709551615]");
       }
-      if (once("--seed", s)) o.seed = v;
+      if (r.once("--seed", s)) o.seed = v;
     } else if (is(s, "--shuffle=all") || is(s, "--shuffle=none")) {
-      if (once("--shuffle", s)) o.shuffle = s[10] == 'a';
+      if (r.once("--shuffle", s)) o.shuffle = is(s, "--shuffle=all");
     } else {
       return false;
     }
@@ -301,7 +364,7 @@ class Reader {
   }
 
   Shape shape_;
-  std::vector<std::pair<std::string, std::string>> given_;
+  Command& c_;
 };
 
 std::string alone(const char* what, const char* with) {
@@ -310,40 +373,106 @@ std::string alone(const char* what, const char* with) {
 
 // The first rule that --validate or --generate with the other options
 // breaks, or "".
-std::string aloneRule(const Reader& r, const char* what) {
-  const Options& o = r.options;
+std::string aloneRule(const Reader& r, const Command& c, const char* what) {
   if (r.firstAdded != nullptr) return alone(what, r.firstAdded);
-  if (o.emit != Options::Emit::none) return alone(what, "--emit");
+  if (c.listing.emit != ListingOptions::Emit::none) return alone(what, "--emit");
   if (r.output != nullptr) return alone(what, r.output);
   return "";
 }
 
 // The first rule of combination that the options break, or "".
-std::string combination(const Reader& r) {
-  const Options& o = r.options;
-  if (o.action == Options::Action::validate) {
+std::string combination(const Reader& r, const Command& c) {
+  const ListingOptions& o = c.listing;
+  if (c.mode == Command::Mode::validate) {
     if (r.generate != nullptr) return alone("--validate", r.generate);
     if (r.firstGenerate != nullptr) return alone("--validate", r.firstGenerate);
-    return aloneRule(r, "--validate");
+    return aloneRule(r, c, "--validate");
   }
   if (r.maxN != nullptr) return quoted(r.maxN) + " goes with --validate";
-  if (o.action == Options::Action::generate) {
-    if (o.shape != "list" && o.n == 0) return "--generate=" + echoToken(o.shape) + " needs --n=N";
-    return aloneRule(r, "--generate");
+  if (c.mode == Command::Mode::generate) {
+    const GenerateOptions& gen = c.generate;
+    if (gen.shape != "list" && gen.n == 0) {
+      return "--generate=" + echoToken(gen.shape) + " needs --n=N";
+    }
+    return aloneRule(r, c, "--generate");
   }
   if (r.firstGenerate != nullptr) return quoted(r.firstGenerate) + " goes with --generate";
   // A listing replaces the report, so nothing can be added to it.
-  if (o.emit != Options::Emit::none && r.firstAdded != nullptr) {
+  if (o.emit != ListingOptions::Emit::none && r.firstAdded != nullptr) {
     return alone("--emit", r.firstAdded);
   }
-  const bool files = o.action == Options::Action::explainFiles;
-  if (o.output == Options::Output::pairs && o.emit == Options::Emit::none && !files) {
+  const bool files = c.mode == Command::Mode::explainFiles;
+  if (o.output == ListingOptions::Output::pairs && o.emit == ListingOptions::Emit::none && !files) {
     return "'--output=pairs' goes with --emit";
   }
-  if (o.output == Options::Output::listing && !files) {
+  if (o.output == ListingOptions::Output::listing && !files) {
     return "'--output=listing' goes with two files (checker --explain IN OUT) or judge mode";
   }
   return "";
+}
+
+// The usage error of the file arguments of protocol o.protocol, or "".
+std::string checkFiles(const JudgeOptions& o) {
+  const std::size_t count = o.files.size();
+  const std::string got =
+      "; got " + std::to_string(count) + (count == 1 ? " file argument" : " file arguments");
+  if (o.appes && o.protocol != Judge::testlib) return "-appes belongs to testlib's checker";
+  if (o.scoreFile != JudgeOptions::ScoreFile::unnamed && o.protocol != Judge::kattis) {
+    return "--score-file belongs to the Kattis output validator";
+  }
+  switch (o.protocol) {
+    case Judge::none:
+    case Judge::testlib:
+      if (count < 3 || count > 4) return "testlib's checker takes IN OUT ANS [RESULT [-appes]]" + got;
+      if (o.appes && count != 4) return "-appes needs the RESULT file";
+      break;
+    case Judge::kattis:
+      if (count != 3) return "a Kattis output validator takes IN ANS FEEDBACK_DIR [ARGS] < OUT" + got;
+      break;
+    case Judge::cms:
+      if (count != 3) return "a CMS checker takes IN CORRECT_OUTPUT CONTESTANT_OUTPUT" + got;
+      break;
+  }
+  return "";
+}
+
+// Takes the judge-mode option `it` into `o`, refusing what judge mode does
+// not speak into `r`.
+void takeJudgeOption(JudgeOptions& o, Refusals& r, const Item& it) {
+  const char* s = it.text;
+  const char* eq = std::strchr(s, '=');
+  if (eq != nullptr && (startsWith(s, "--judge=") || startsWith(s, "--output=") ||
+                        startsWith(s, "--against=") || startsWith(s, "--score-file="))) {
+    r.once(std::string(s, static_cast<std::size_t>(eq - s)), s);
+  }
+  const auto unknown = [&r, s](const char* what) { r.refuse(std::string(what) + " " + quoted(s)); };
+  if (startsWith(s, "--judge=")) {
+    if (!is(s + 8, "testlib") && !is(s + 8, "kattis") && !is(s + 8, "cms")) {
+      unknown("unknown judge in");
+    }
+  } else if (is(s, "--score")) {
+    o.score = true;
+  } else if (is(s, "--output=listing") || is(s, "--output=pairs")) {
+    o.listing = is(s, "--output=listing");
+  } else if (startsWith(s, "--against=")) {
+    const char* value = s + 10;
+    if (is(value, "answer")) o.against = Against::answer;
+    else if (is(value, "std")) o.against = Against::std;
+    else if (is(value, "best")) o.against = Against::best;
+    else unknown("unknown value in");
+  } else if (is(s, "--score-file=score") || is(s, "--score-file=multiplier")) {
+    o.scoreFile = is(s, "--score-file=multiplier") ? JudgeOptions::ScoreFile::multiplier
+                                                   : JudgeOptions::ScoreFile::score;
+  } else if (is(s, "-appes")) {
+    o.appes = true;
+  } else if (takesNextWord(s)) {
+    // testlib's own options: accepted, with their value, and ignored.
+    if (it.value == nullptr) unknown("a value must follow");
+  } else if (startsWith(s, "--output=") || startsWith(s, "--score-file=")) {
+    unknown("unknown value in");
+  } else {
+    unknown("unknown option");
+  }
 }
 
 }  // namespace
@@ -372,35 +501,79 @@ CommandLine commandLine(int argc, const char* const* argv) {
   return {argc, argv};
 }
 
-Options parseOptions(const CommandLine& words) {
+Judge protocolOf(const CommandLine& words) {
+  const char* judge = nullptr;
+  const char* third = nullptr;
+  int files = 0;
+  eachItem(words, [&](const Item& it) {
+    if (it.kind != Item::Kind::option) {
+      if (++files == 3) third = it.text;
+    } else if (startsWith(it.text, "--judge=") && judge == nullptr) {
+      // A second, different --judge= is refused; its FAIL goes where the
+      // first one sends it, built-in options before the command line's.
+      judge = it.text + 8;
+    }
+  });
+  if (judge != nullptr) {
+    if (is(judge, "kattis")) return Judge::kattis;
+    if (is(judge, "cms")) return Judge::cms;
+    return Judge::testlib;
+  }
+  return third != nullptr && isDirectory(third) ? Judge::kattis : Judge::testlib;
+}
+
+JudgeOptions parseJudge(const CommandLine& words) {
+  JudgeOptions o;
+  o.protocol = protocolOf(words);
+  Refusals r;
+  eachItem(words, [&](const Item& it) {
+    if (it.kind == Item::Kind::option) {
+      takeJudgeOption(o, r, it);
+    } else {
+      o.files.emplace_back(it.text);
+    }
+  });
+  o.error = r.error;
+  if (o.error.empty()) o.error = checkFiles(o);
+  return o;
+}
+
+Command parseCommand(const CommandLine& words) {
   const Shape sh = shapeOf(words);
-  Options o;
-  if (!sh.validate && !sh.generate && (sh.judgeNamed || sh.files > 0) &&
-      !(sh.explainOrDot && !sh.judgeNamed && sh.files < 3)) {
-    o.action = Options::Action::judge;
-    return o;
+  Command c;
+  if (isJudgeRun(sh)) {
+    // Judge mode reads its own options, once it is ready for a want of memory.
+    c.mode = Command::Mode::judge;
+    return c;
   }
-  Reader r(sh);
+  if (!sh.validate && !sh.generate && !sh.explainOrDot && sh.files == 1) {
+    // A listing named rather than piped: no judge takes one file.
+    c.mode = Command::Mode::usage;
+    c.error = "the listing is read from standard input: checker < " + echoToken(sh.firstFile) +
+              "; try 'checker --help'";
+    return c;
+  }
   if (sh.validate) {
-    r.options.action = Options::Action::validate;
+    c.mode = Command::Mode::validate;
   } else if (sh.generate) {
-    r.options.action = Options::Action::generate;
+    c.mode = Command::Mode::generate;
   } else if (sh.explainOrDot && sh.files == 2) {
-    r.options.action = Options::Action::explainFiles;
+    c.mode = Command::Mode::explainFiles;
   }
-  r.take(words);
-  std::string error = r.error;
+  Reader reader(sh, c);
+  reader.take(words);
+  std::string error = reader.r.error;
   if (error.empty()) {
-    error = combination(r);
+    error = combination(reader, c);
     if (!error.empty()) error += "; try 'checker --help'";
   }
   if (!error.empty()) {
-    o.action = Options::Action::usage;
-    o.error = error;
-    return o;
+    c.mode = Command::Mode::usage;
+    c.error = error;
+  } else if (reader.help) {
+    c.mode = Command::Mode::help;
+  } else if (reader.version) {
+    c.mode = Command::Mode::version;
   }
-  o = r.options;
-  if (r.help) o.action = Options::Action::help;
-  else if (r.version) o.action = Options::Action::version;
-  return o;
+  return c;
 }

@@ -1,4 +1,5 @@
-// The command line: which mode a run is in and the options that shape it.
+// The command line: one walk over the words, the mode it picks and each
+// mode's options in a struct of its own.
 #pragma once
 
 #include <cstddef>
@@ -6,14 +7,18 @@
 #include <string>
 #include <vector>
 
-// What the arguments ask for. Every option is opt in: no arguments is the
-// bare report. Action::judge hands the whole command line to judge mode
-// (src/judge_mode.hpp), which reads its own arguments.
-struct Options {
-  enum class Action { report, help, version, usage, judge, validate, generate, explainFiles };
-  Action action = Action::report;
-  // For Action::usage: one line (no newline) naming the argument at fault.
-  std::string error;
+#include "limits.hpp"
+
+// The judges whose protocols the tool speaks; none: the tool's own statuses.
+enum class Judge { none, testlib, kattis, cms };
+
+// Where judge mode's jury value J comes from. answerOrStd: the order in ANS,
+// or the std depth when ANS holds nothing but white space; best: the least
+// depth of any order.
+enum class Against { answerOrStd, answer, std, best };
+
+// The runs that read a listing: the report, --best, --emit, --explain, --dot.
+struct ListingOptions {
   // --best: a third report line with the least depth of any order.
   bool best = false;
   // --emit=best or --emit=std: a listing of the tree instead of the report.
@@ -29,19 +34,62 @@ struct Options {
   // --output=listing: the files of --explain IN OUT start with the count.
   enum class Output { none, pairs, listing };
   Output output = Output::none;
-  // For Action::explainFiles: the test's listing IN and the contestant's OUT.
+  // --explain IN OUT: the test's listing IN and the contestant's OUT.
   std::vector<std::string> files;
-  // For Action::validate: the largest vertex count accepted (--max-n), and
-  // the judge whose exit statuses to use (--judge=).
-  int maxN = 5004;
-  enum class Judge { none, testlib, kattis };
+};
+
+// --validate: a test input read strictly.
+struct ValidateOptions {
+  // --max-n: the largest vertex count accepted.
+  int maxN = kMaxN;
+  // --judge=: the judge whose exit statuses to use.
   Judge judge = Judge::none;
-  // For Action::generate: the shape ("list" for the list of shapes), the
-  // vertex count, the seed and whether to shuffle labels and pairs.
+};
+
+// --generate: one test tree.
+struct GenerateOptions {
+  // The shape, "list" for the list of shapes.
   std::string shape;
+  // --n, --seed, --shuffle: the vertex count (0: not given), the seed, and
+  // whether labels and pairs are shuffled.
   int n = 0;
   std::uint64_t seed = 1;
   bool shuffle = true;
+};
+
+// Judge mode: a judge's checker protocol.
+struct JudgeOptions {
+  Judge protocol = Judge::testlib;
+  // The file arguments, in order.
+  std::vector<std::string> files;
+  bool score = false;
+  // --output=listing: OUT and ANS start with the vertex count.
+  bool listing = false;
+  // -appes: testlib's XML form of the RESULT file.
+  bool appes = false;
+  // Where Kattis' points go: --score-file= not given, score.txt, or
+  // score_multiplier.txt (not given: score.txt).
+  enum class ScoreFile { unnamed, score, multiplier };
+  ScoreFile scoreFile = ScoreFile::unnamed;
+  Against against = Against::answerOrStd;
+  // The first usage error, empty if none: judge mode tells it as a FAIL.
+  std::string error;
+  // The files by role, once `error` is empty: the test, the contestant's
+  // output (none under Kattis: standard input) and the jury's answer.
+  const std::string& in() const { return files[0]; }
+  const std::string& out() const { return files[protocol == Judge::testlib ? 1 : 2]; }
+  const std::string& ans() const { return files[protocol == Judge::testlib ? 2 : 1]; }
+};
+
+// What the words ask for, each mode's options in its own struct.
+struct Command {
+  enum class Mode { listing, explainFiles, validate, generate, judge, help, version, usage };
+  Mode mode = Mode::listing;
+  // For Mode::usage: one line (no newline) naming the argument at fault.
+  std::string error;
+  ListingOptions listing;
+  ValidateOptions validate;
+  GenerateOptions generate;
 };
 
 // The version that --version prints.
@@ -65,9 +113,18 @@ struct CommandLine {
 // main's command line with the built-in options in front.
 CommandLine commandLine(int argc, const char* const* argv);
 
+// The protocol of a judge run, found without allocating, before the words
+// are read: the first --judge= (testlib for an unknown name), else Kattis
+// exactly when the third file argument is a directory (its feedback
+// directory), else testlib.
+Judge protocolOf(const CommandLine& words);
+
 // Reads every word of `words` before deciding anything. Never fails: a bad
-// argument, wherever it stands, gives Action::usage. A --judge= or a file
-// argument (a word that does not start with '-', or any word after '--')
-// gives Action::judge, unless --validate is given (validate), or --explain
-// or --dot with exactly two files (explainFiles).
-Options parseOptions(const CommandLine& words);
+// argument, wherever it stands, gives Mode::usage. An option with a value may
+// be given again only with the same value. Mode::judge is decided without
+// allocating, and its options are left to parseJudge.
+Command parseCommand(const CommandLine& words);
+
+// Judge mode's options and files; a usage error goes to JudgeOptions::error,
+// which judge mode tells as a FAIL.
+JudgeOptions parseJudge(const CommandLine& words);

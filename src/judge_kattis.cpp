@@ -2,10 +2,10 @@
 
 #include <string>
 
-Delivery tellKattis(const JudgeArgs& a, const Verdict& v) {
+Delivery tellKattis(const JudgeOptions& a, const Verdict& v) {
   const bool rejected = v.kind == Verdict::Kind::wrong || v.kind == Verdict::Kind::format;
   Delivery d;
-  d.failStatus = 1;
+  d.failStatus = kattis::kFail;
   // Without its three file arguments the run is a usage FAIL, and there is
   // no feedback directory to write to.
   if (a.files.size() == 3) {
@@ -20,16 +20,16 @@ Delivery tellKattis(const JudgeArgs& a, const Verdict& v) {
     // Points only on an accepted output, in one file: the verifiers make a
     // judge error of a score next to a rejection, and of both files.
     if (v.kind == Verdict::Kind::points) {
-      const bool multiplier = a.scoreFile == JudgeArgs::ScoreFile::multiplier;
+      const bool multiplier = a.scoreFile == JudgeOptions::ScoreFile::multiplier;
       const std::string name = multiplier ? "score_multiplier.txt" : "score.txt";
       d.files.push_back({dir + name, v.points + "\n", false, name + " in the feedback directory"});
     }
   }
   if (v.kind == Verdict::Kind::fail) {
-    d.status = 1;
+    d.status = kattis::kFail;
     d.err = verdictLine(v);
   } else {
-    d.status = rejected ? 43 : 42;
+    d.status = rejected ? kattis::kRejected : kattis::kAccepted;
   }
   return d;
 }

@@ -5,8 +5,14 @@
 #pragma once
 
 #include "judge_delivery.hpp"
-#include "judge_args.hpp"
+#include "cli.hpp"
 #include "judge_words.hpp"
 
+namespace kattis {
+// Kattis' exit statuses, of its output validator and of its input validator:
+// accepted, rejected, and a judge error.
+constexpr int kAccepted = 42, kRejected = 43, kFail = 1;
+}  // namespace kattis
+
 // The output validator's channels for `v` under the command line `a`.
-Delivery tellKattis(const JudgeArgs& a, const Verdict& v);
+Delivery tellKattis(const JudgeOptions& a, const Verdict& v);

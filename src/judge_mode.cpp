@@ -7,7 +7,7 @@
 #include <string>
 
 #include "judge_delivery.hpp"
-#include "judge_args.hpp"
+#include "cli.hpp"
 #include "judge_verdict.hpp"
 #include "judge_cms.hpp"
 #include "judge_kattis.hpp"
@@ -16,12 +16,24 @@
 
 namespace {
 
+// The exit status of a FAIL under protocol `p`.
+int failStatus(Judge p) {
+  switch (p) {
+    case Judge::kattis: return kattis::kFail;
+    case Judge::cms: return cms::kFail;
+    case Judge::none:
+    case Judge::testlib: break;
+  }
+  return testlib::kFail;
+}
+
 // The channels of a's protocol for `v`.
-Delivery told(const JudgeArgs& a, const Verdict& v) {
+Delivery told(const JudgeOptions& a, const Verdict& v) {
   switch (a.protocol) {
-    case Protocol::kattis: return tellKattis(a, v);
-    case Protocol::cms: return tellCms(v);
-    case Protocol::testlib: break;
+    case Judge::kattis: return tellKattis(a, v);
+    case Judge::cms: return tellCms(v);
+    case Judge::none:
+    case Judge::testlib: break;
   }
   return tellTestlib(a, v);
 }
@@ -55,7 +67,7 @@ int judgeMode(int argc, const char* const* argv, int inFd, int outFd, int errFd)
   const CommandLine words = commandLine(argc, argv);
   oom = {nullptr, outFd, errFd, failStatus(protocolOf(words))};
   std::set_new_handler(judgeOutOfMemory);
-  const JudgeArgs a = parseJudgeArgs(words);
+  const JudgeOptions a = parseJudge(words);
   // Made while there is memory, so that the new-handler need only write.
   static Delivery noMemory;
   noMemory = told(a, failed("not enough memory for the tree"));

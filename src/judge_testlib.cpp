@@ -36,12 +36,16 @@ std::string xml(const Verdict& v) {
 
 }  // namespace
 
-Delivery tellTestlib(const JudgeArgs& a, const Verdict& v) {
-  // In the order of Verdict::Kind: ok, wrong, format, points, fail.
-  static const int kStatus[] = {0, 1, 2, 7, 3};
+Delivery tellTestlib(const JudgeOptions& a, const Verdict& v) {
   Delivery d;
-  d.status = kStatus[static_cast<int>(v.kind)];
-  d.failStatus = 3;
+  switch (v.kind) {
+    case Verdict::Kind::ok: d.status = testlib::kOk; break;
+    case Verdict::Kind::wrong: d.status = testlib::kWrong; break;
+    case Verdict::Kind::format: d.status = testlib::kFormat; break;
+    case Verdict::Kind::points: d.status = testlib::kPoints; break;
+    case Verdict::Kind::fail: d.status = testlib::kFail; break;
+  }
+  d.failStatus = testlib::kFail;
   if (a.files.size() == 4) {
     // As testlib writes RESULT: the message alone, without the verdict's
     // word or a newline (the status tells the verdict), or its XML form;

@@ -4,8 +4,14 @@
 #pragma once
 
 #include "judge_delivery.hpp"
-#include "judge_args.hpp"
+#include "cli.hpp"
 #include "judge_words.hpp"
 
+namespace testlib {
+// testlib's exit statuses: its checker's verdicts, and its validator's.
+constexpr int kOk = 0, kWrong = 1, kFormat = 2, kFail = 3, kPoints = 7;
+constexpr int kValid = 0, kInvalid = 3;
+}  // namespace testlib
+
 // testlib's channels for `v` under the command line `a`.
-Delivery tellTestlib(const JudgeArgs& a, const Verdict& v);
+Delivery tellTestlib(const JudgeOptions& a, const Verdict& v);

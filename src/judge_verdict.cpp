@@ -23,7 +23,7 @@ std::string points(int jury, int depth) {
   return f;
 }
 
-Verdict judgement(const JudgeArgs& a, int inFd) {
+Verdict judgement(const JudgeOptions& a, int inFd) {
   std::string failure;
   Tree test;
   if (!readTestInput(a.in(), test, failure)) return failed(failure);
@@ -57,7 +57,7 @@ Verdict judgement(const JudgeArgs& a, int inFd) {
   }
 
   OrderFile read;
-  if (a.protocol == Protocol::kattis) {
+  if (a.protocol == Judge::kattis) {
     read = readOutput(inFd, "output from standard input", test.n, a.listing, keys);
   } else {
     const OpenFile out(openToRead(a.out(), "output file", failure));

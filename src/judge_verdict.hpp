@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "judge_args.hpp"
+#include "cli.hpp"
 #include "judge_words.hpp"
 
 // Reads IN, ANS and OUT (Kattis' OUT from `inFd`) as `a` names them and
 // judges the order: the depth A of OUT's order at most J is accepted, else
 // a wrong answer; with a.score, points f = min(1, J / A). A defect of IN or
 // ANS, or a file that cannot be read, is a FAIL. `a` has no usage error.
-Verdict judgement(const JudgeArgs& a, int inFd);
+Verdict judgement(const JudgeOptions& a, int inFd);
 
 // f = min(1, jury / depth) as testlib writes points: printf's %.10f, then
 // trailing zeros removed down to one digit after the point ("1.0", "0.8",

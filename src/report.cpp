@@ -15,7 +15,7 @@
 #include "tree.hpp"
 #include "tree_read.hpp"
 
-std::string explanation(const Tree& t, std::vector<explain::Cuts> orders, const Options& opt,
+std::string explanation(const Tree& t, std::vector<explain::Cuts> orders, const ListingOptions& opt,
                         bool colour) {
   // The best order's levels are the cut-order evaluation's on its listing;
   // the listed order's records are taken before that rerun.
@@ -31,7 +31,7 @@ std::string explanation(const Tree& t, std::vector<explain::Cuts> orders, const 
   return opt.dot ? dot::graph(orders, text) : text;
 }
 
-int explainFiles(const Options& opt, std::string& out, std::string& err, bool colour) {
+int explainFiles(const ListingOptions& opt, std::string& out, std::string& err, bool colour) {
   out.clear();
   err.clear();
   std::string failure;
@@ -50,7 +50,7 @@ int explainFiles(const Options& opt, std::string& out, std::string& err, bool co
       err = failure + "\n";
       return 1;
     }
-    read = readOutput(file.fd, "output file", test.n, opt.output == Options::Output::listing,
+    read = readOutput(file.fd, "output file", test.n, opt.output == ListingOptions::Output::listing,
                       edgeKeys(test));
   }
   if (!read.failure.empty()) {
@@ -71,7 +71,7 @@ int explainFiles(const Options& opt, std::string& out, std::string& err, bool co
   return 0;
 }
 
-int runListing(std::streambuf& in, std::string& out, std::string& err, const Options& opt,
+int runListing(std::streambuf& in, std::string& out, std::string& err, const ListingOptions& opt,
                bool colour) {
   out.clear();
   err.clear();
@@ -89,10 +89,10 @@ int runListing(std::streambuf& in, std::string& out, std::string& err, const Opt
   }
   // The best order is searched only when asked for, so the bare report
   // never pays for it; its listing needs no reference decomposition.
-  if (opt.emit == Options::Emit::best) {
+  if (opt.emit == ListingOptions::Emit::best) {
     std::vector<int> rank;
     best::rankEdges(t, rank);
-    out = emit::bestListing(t, rank, opt.output != Options::Output::pairs);
+    out = emit::bestListing(t, rank, opt.output != ListingOptions::Output::pairs);
     return 0;
   }
   if (opt.explain || opt.dot) {
@@ -102,8 +102,8 @@ int runListing(std::streambuf& in, std::string& out, std::string& err, const Opt
     return 0;
   }
   const int std = engine::stdDepth(t);
-  if (opt.emit == Options::Emit::std) {
-    out = emit::stdListing(t, opt.output != Options::Output::pairs);
+  if (opt.emit == ListingOptions::Emit::std) {
+    out = emit::stdListing(t, opt.output != ListingOptions::Output::pairs);
     return 0;
   }
   out = "Recursion depth of your solution: " + std::to_string(yours) +

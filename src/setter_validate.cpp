@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "echo.hpp"
+#include "judge_kattis.hpp"
+#include "judge_testlib.hpp"
 
 namespace validate {
 
@@ -182,6 +184,16 @@ bool check(std::streambuf& in, int maxN, std::string& err) {
                       err);
   }
   return true;
+}
+
+int validatorStatus(Judge judge, bool valid) {
+  switch (judge) {
+    case Judge::kattis: return valid ? kattis::kAccepted : kattis::kRejected;
+    case Judge::testlib: return valid ? testlib::kValid : testlib::kInvalid;
+    case Judge::none:
+    case Judge::cms: break;
+  }
+  return valid ? 0 : 1;
 }
 
 }  // namespace validate

@@ -402,15 +402,15 @@ struct Outcome {
   std::string err;
 };
 
-Outcome runText(const std::string& text, const Options& opt) {
+Outcome runText(const std::string& text, const ListingOptions& opt) {
   std::stringbuf in(text);
   Outcome r;
   r.status = runListing(in, r.out, r.err, opt);
   return r;
 }
 
-Options with(bool best, Options::Emit emit) {
-  Options o;
+ListingOptions with(bool best, ListingOptions::Emit emit) {
+  ListingOptions o;
   o.best = best;
   o.emit = emit;
   return o;
@@ -461,8 +461,8 @@ TEST(BestListings, RoundTripOnEveryShape) {
       const std::string what =
           std::string(gen::name(shape)) + " of " + std::to_string(n) + ", seed " + std::to_string(seed);
       const std::string text = model::format(t);
-      const Outcome bare = runText(text, Options());
-      const Outcome withBest = runText(text, with(true, Options::Emit::none));
+      const Outcome bare = runText(text, ListingOptions());
+      const Outcome withBest = runText(text, with(true, ListingOptions::Emit::none));
       ASSERT_EQ(bare.status, 0) << what;
       ASSERT_EQ(withBest.status, 0) << what;
       const std::string line = "\nRecursion depth of best solution: ";
@@ -473,7 +473,7 @@ TEST(BestListings, RoundTripOnEveryShape) {
       std::vector<std::pair<int, int>> input = t.edges;
       std::sort(input.begin(), input.end());
       for (const auto& [emit, depth] :
-           {std::pair{Options::Emit::best, c}, std::pair{Options::Emit::std, stdDepth}}) {
+           {std::pair{ListingOptions::Emit::best, c}, std::pair{ListingOptions::Emit::std, stdDepth}}) {
         const Outcome listed = runText(text, with(false, emit));
         ASSERT_EQ(listed.status, 0) << what;
         const Tree back = readListing(listed.out);
@@ -481,7 +481,7 @@ TEST(BestListings, RoundTripOnEveryShape) {
         std::vector<std::pair<int, int>> pairs = back.edges;
         std::sort(pairs.begin(), pairs.end());
         EXPECT_EQ(pairs, input) << what << ": not the input's pairs as listed";
-        EXPECT_EQ(reported(runText(listed.out, Options()).out, your), depth) << what;
+        EXPECT_EQ(reported(runText(listed.out, ListingOptions()).out, your), depth) << what;
       }
     }
   }
@@ -492,8 +492,9 @@ TEST(BestListings, RoundTripOnEveryShape) {
 TEST(BestListings, RefusalsDoNotDependOnTheOptions) {
   const uint64_t seed = baseSeed() * 1000 + 903;
   gen::Rng rng(seed);
-  const Options options[] = {with(true, Options::Emit::none), with(false, Options::Emit::best),
-                             with(false, Options::Emit::std)};
+  const ListingOptions options[] = {with(true, ListingOptions::Emit::none),
+                                    with(false, ListingOptions::Emit::best),
+                                    with(false, ListingOptions::Emit::std)};
   for (int k = 0; k < 3000; ++k) {
     const int n = rng.uniform(2, 12);
     Tree t = gen::shaped(gen::Shape::kRandom, n, rng);
@@ -501,8 +502,8 @@ TEST(BestListings, RefusalsDoNotDependOnTheOptions) {
     std::string text = model::format(t);
     if (k % 3 == 1) text.resize(static_cast<size_t>(rng.uniform(0, static_cast<int>(text.size()))));
     if (k % 3 == 2) text[static_cast<size_t>(rng.uniform(0, static_cast<int>(text.size()) - 1))] = 'x';
-    const Outcome bare = runText(text, Options());
-    for (const Options& o : options) {
+    const Outcome bare = runText(text, ListingOptions());
+    for (const ListingOptions& o : options) {
       const Outcome r = runText(text, o);
       if (bare.status != 0) {
         ASSERT_EQ(r.status, bare.status) << text;

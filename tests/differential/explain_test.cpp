@@ -28,7 +28,7 @@ using model::Tree;
 // What the tool prints for t with the given options.
 std::string run(const Tree& t, bool explain, bool dot, bool colour = false) {
   std::stringbuf in(model::format(t));
-  Options opt;
+  ListingOptions opt;
   opt.explain = explain;
   opt.dot = dot;
   std::string out;
@@ -59,7 +59,7 @@ Tree randomTree(gen::Rng& rng) {
 // The best depth on the third line of the --best report of t; -1, with a
 // failure, if the run refuses it.
 int reportedBest(const Tree& t, const std::string& what) {
-  Options opt;
+  ListingOptions opt;
   opt.best = true;
   std::string report;
   std::string err;
@@ -397,7 +397,7 @@ TEST(Explain, SummaryComesFirstOnALongChain) {
   EXPECT_GE(shown.suggested, 908);
   EXPECT_LE(shown.suggested, 4096);
   std::stringbuf in(model::format(listed));
-  Options opt;
+  ListingOptions opt;
   opt.explain = true;
   opt.summary = true;
   std::string summary;
@@ -440,10 +440,10 @@ TEST(Explain, JudgesViewIsTheModelsOfBothFiles) {
       std::fputs(outText.c_str(), f);
       std::fclose(f);
     }
-    Options opt;
+    ListingOptions opt;
     opt.explain = true;
     opt.files = {inPath, outPath};
-    if (listing) opt.output = Options::Output::listing;
+    if (listing) opt.output = ListingOptions::Output::listing;
     std::string text;
     std::string err;
     const std::string what = "seed " + std::to_string(seed) + ", test\n" + model::format(test) +
@@ -650,7 +650,7 @@ TEST(Explain, BestOrderIsItsListingAsTheModelCutsIt) {
     const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
     const int best = reportedBest(t, what);
     ASSERT_GE(best, 0);
-    Options opt;
+    ListingOptions opt;
     opt.best = true;
     std::string err;
     opt.explain = true;
