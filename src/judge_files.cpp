@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "echo.hpp"
 #include "engine.hpp"
 #include "fd_io.hpp"
 #include "tree_read.hpp"
@@ -31,8 +32,8 @@ OrderFile readOrder(int fd, const char* name, int count, bool withCount, bool ma
 
 }  // namespace
 
-bool readTestInput(const std::string& path, Tree& t, std::string& failure) {
-  const OpenFile in(openToRead(path, "input file", failure));
+bool readTestInput(const std::string& path, Tree& t, std::string& failure, bool withPath) {
+  const OpenFile in(openToRead(path, "input file", failure, withPath));
   if (in.fd < 0) return false;
   const auto buf = std::make_unique<FdBuf>(in.fd);
   std::string err;
@@ -49,9 +50,13 @@ bool readTestInput(const std::string& path, Tree& t, std::string& failure) {
   return false;
 }
 
-int openToRead(const std::string& path, const char* name, std::string& failure) {
+int openToRead(const std::string& path, const char* name, std::string& failure, bool withPath) {
   const int fd = openAbove2(path.c_str(), O_RDONLY);
-  if (fd < 0) failure = std::string("cannot open the ") + name + ": " + std::strerror(errno);
+  if (fd < 0) {
+    const int e = errno;
+    failure = std::string("cannot open the ") + name +
+              (withPath ? " '" + echoToken(path) + "'" : std::string()) + ": " + std::strerror(e);
+  }
   return fd;
 }
 

@@ -13,12 +13,14 @@
 // input, into `t`, and checks that it is a tree. False with one
 // line in `failure` on any defect: "cannot open the input file: ...",
 // "cannot read the input file: ...", "input file: " and the bare tool's
-// refusal.
-bool readTestInput(const std::string& path, Tree& t, std::string& failure);
+// refusal. `withPath` names the path in a failure to open it.
+bool readTestInput(const std::string& path, Tree& t, std::string& failure, bool withPath = false);
 
-// Opens `path` for reading as judge mode does (fdbuf.hpp's openAbove2); -1
-// with "cannot open the NAME: reason" in `failure` when it cannot.
-int openToRead(const std::string& path, const char* name, std::string& failure);
+// Opens `path` for reading as judge mode does (fd_io's openAbove2); -1 with
+// "cannot open the NAME: reason" in `failure` when it cannot, the path
+// named after NAME with `withPath`.
+int openToRead(const std::string& path, const char* name, std::string& failure,
+               bool withPath = false);
 
 // What reading an order file gave.
 struct OrderFile {

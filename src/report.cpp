@@ -36,7 +36,8 @@ int explainFiles(const ListingOptions& opt, std::string& out, std::string& err, 
   err.clear();
   std::string failure;
   Tree test;
-  if (!readTestInput(opt.files[0], test, failure)) {
+  // A person at a terminal named the files: a failure to open one names it.
+  if (!readTestInput(opt.files[0], test, failure, true)) {
     err = failure + "\n";
     return 1;
   }
@@ -45,7 +46,7 @@ int explainFiles(const ListingOptions& opt, std::string& out, std::string& err, 
   const explain::Cuts ref = explain::reference();
   OrderFile read;
   {
-    const OpenFile file(openToRead(opt.files[1], "output file", failure));
+    const OpenFile file(openToRead(opt.files[1], "output file", failure, true));
     if (file.fd < 0) {
       err = failure + "\n";
       return 1;
