@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "echo.hpp"
+#include "limits.hpp"
 
 namespace generate {
 
@@ -216,8 +217,8 @@ void spineHub(int n, int stars, int leaves, Pairs& e) {
   breadthFirst(kids, e);
 }
 
-void spinehub150(int n, Splitmix& /*rng*/, Pairs& e) { spineHub(n, 150 * n / 5004, 12, e); }
-void spinehub200(int n, Splitmix& /*rng*/, Pairs& e) { spineHub(n, 200 * n / 5004, 11, e); }
+void spinehub150(int n, Splitmix& /*rng*/, Pairs& e) { spineHub(n, 150 * n / kMaxN, 12, e); }
+void spinehub200(int n, Splitmix& /*rng*/, Pairs& e) { spineHub(n, 200 * n / kMaxN, 11, e); }
 
 void starsUpTo99(int n, Splitmix& /*rng*/, Pairs& e) {
   int next = 2;
@@ -285,9 +286,9 @@ const Shape kShapes[] = {
     {"prufer", 0, prufer, "uniform random labelled tree, from a random Pruefer sequence"},
     {"recursive", 0, recursive, "random recursive tree: vertex i's parent uniform in 1..i-1"},
     {"spinehub", 0, spinehub150,
-     "a spine of units of 3 from vertex 1, then a hub with floor(150N/5004) stars of 12 leaves"},
+     "a spine of units of 3 from vertex 1, then a hub with floor(150N/" CHECKER_TEXT(CHECKER_MAX_N) ") stars of 12 leaves"},
     {"spinehub200", 0, spinehub200,
-     "a spine of units of 3 from vertex 1, then a hub with floor(200N/5004) stars of 11 leaves"},
+     "a spine of units of 3 from vertex 1, then a hub with floor(200N/" CHECKER_TEXT(CHECKER_MAX_N) ") stars of 11 leaves"},
     {"starsupto99", 0, starsUpTo99,
      "centre 1 and stars of 0, 1, ..., 99 leaves in turn (then again), the last one cut short"},
     {"pathpendant2", 0, pathPendant2,

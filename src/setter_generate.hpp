@@ -16,7 +16,7 @@ using Pairs = std::vector<std::pair<int, int>>;
 // --generate=list prints them.
 std::string list();
 
-// The n - 1 pairs of the tree `shape` with n vertices (1..5004), in the
+// The n - 1 pairs of the tree `shape` with n vertices (1..kMaxN), in the
 // shape's own labels and order, or with `shuffle` relabelled by a random
 // permutation, listed in a random order and each pair in a random
 // orientation, every draw from `seed`. Returns false with one line (no

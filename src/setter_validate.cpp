@@ -100,7 +100,7 @@ class Cursor {
             echoToken(digits) + "'";
       return false;
     }
-    // hi is at most 5004: five digits are out of range whatever they are.
+    // hi is at most kMaxN, four digits: five are out of range whatever they are.
     const int v =
         digits.size() > 4 ? 0 : std::accumulate(digits.begin(), digits.end(), 0, [](int a, char d) {
           return a * 10 + (d - '0');
