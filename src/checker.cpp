@@ -3,11 +3,13 @@
 // decomposition.
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -141,10 +143,10 @@ constexpr Mode kModes[] = {
 
 int run(int argc, char** argv) {
   const Command c = parseCommand(commandLine(argc, argv));
-  for (const Mode& m : kModes) {
-    if (m.mode == c.mode) return m.run(c, argc, argv);
-  }
-  return usage(c, argc, argv);
+  // Every mode has its entry.
+  const Mode* m = std::find_if(std::begin(kModes), std::end(kModes),
+                               [&c](const Mode& entry) { return entry.mode == c.mode; });
+  return m->run(c, argc, argv);
 }
 
 // Under an address-space limit just above what the program needs to start,

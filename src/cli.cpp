@@ -436,6 +436,15 @@ std::string checkFiles(const JudgeOptions& o) {
   return "";
 }
 
+// The jury value that --against=`value` names; false for none.
+bool against(const char* value, Against& a) {
+  if (is(value, "answer")) a = Against::answer;
+  else if (is(value, "std")) a = Against::std;
+  else if (is(value, "best")) a = Against::best;
+  else return false;
+  return true;
+}
+
 // Takes the judge-mode option `it` into `o`, refusing what judge mode does
 // not speak into `r`.
 void takeJudgeOption(JudgeOptions& o, Refusals& r, const Item& it) {
@@ -455,11 +464,7 @@ void takeJudgeOption(JudgeOptions& o, Refusals& r, const Item& it) {
   } else if (is(s, "--output=listing") || is(s, "--output=pairs")) {
     o.listing = is(s, "--output=listing");
   } else if (startsWith(s, "--against=")) {
-    const char* value = s + 10;
-    if (is(value, "answer")) o.against = Against::answer;
-    else if (is(value, "std")) o.against = Against::std;
-    else if (is(value, "best")) o.against = Against::best;
-    else unknown("unknown value in");
+    if (!against(s + 10, o.against)) unknown("unknown value in");
   } else if (is(s, "--score-file=score") || is(s, "--score-file=multiplier")) {
     o.scoreFile = is(s, "--score-file=multiplier") ? JudgeOptions::ScoreFile::multiplier
                                                    : JudgeOptions::ScoreFile::score;

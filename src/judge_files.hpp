@@ -34,12 +34,13 @@ struct OrderFile {
 
 // Reads the contestant's output from `fd`, named `name` in a failure, a
 // byte-order mark at its start skipped, as an order of the test's tree of
-// `n` vertices; `withCount`: it starts with n. `keys`: edgeKeys of that tree.
-OrderFile readOutput(int fd, const char* name, int n, bool withCount,
+// `count` vertices; `withCount`: it starts with the count. `keys`: edgeKeys
+// of that tree.
+OrderFile readOutput(int fd, const char* name, int count, bool withCount,
                      const std::vector<int>& keys);
 
 // Reads the jury's answer from `fd` as the contestant's output is read, but
 // with no byte-order mark skipped; `mayBeEmpty`: white space alone is read
 // as no order at all.
-OrderFile readAnswer(int fd, int n, bool withCount, bool mayBeEmpty,
+OrderFile readAnswer(int fd, int count, bool withCount, bool mayBeEmpty,
                      const std::vector<int>& keys);
