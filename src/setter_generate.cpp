@@ -253,46 +253,32 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
+    // clang-format off: one shape a line, however long its description
     {"path", 0, path, "1-2-...-N, listed from vertex 1"},
     {"star", 0, star, "centre 1, leaves 2..N"},
-    {"random", 0, randomTree,
-     "random recursive tree, random labels, order and orientation (with --seed=20240+N the "
-     "benchmark's)"},
-    {"binary", 0, binary,
-     "complete binary tree in heap order, the last level filled from the left"},
+    {"random", 0, randomTree, "random recursive tree, random labels, order and orientation (with --seed=20240+N the benchmark's)"},
+    {"binary", 0, binary, "complete binary tree in heap order, the last level filled from the left"},
     {"caterpillar", 0, caterpillar, "spine 1..ceil(N/2), spine vertex j with the leg ceil(N/2)+j"},
-    {"spider", 0, spider,
-     "centre 1 and floor(sqrt(N-1)) legs of equal length, the last ones shorter"},
+    {"spider", 0, spider, "centre 1 and floor(sqrt(N-1)) legs of equal length, the last ones shorter"},
     {"findchain", 0, findChain, "the pair (N, 1), then (i+1, i): the deepest union-find chain"},
     {"broom", 0, broom, "path 1..max(1, N/2), whose end has the other vertices as leaves"},
-    {"starofstars", 0, starOfStars,
-     "centre 1 and floor(sqrt(N-1)) children, the other vertices leaves on them in turn"},
-    {"pathleavesstar", 0, pathLeavesStar,
-     "path 1..s, s = N/4 (1 below N = 4), a leaf on each, the rest leaves on s"},
-    {"legs2", 0, legs2,
-     "centre 1 and legs of 2 vertices; a spare vertex lengthens the first (a path below N = 3)"},
+    {"starofstars", 0, starOfStars, "centre 1 and floor(sqrt(N-1)) children, the other vertices leaves on them in turn"},
+    {"pathleavesstar", 0, pathLeavesStar, "path 1..s, s = N/4 (1 below N = 4), a leaf on each, the rest leaves on s"},
+    {"legs2", 0, legs2, "centre 1 and legs of 2 vertices; a spare vertex lengthens the first (a path below N = 3)"},
     {"legs2x", 2, legs2, "centre 1 and legs of 2 vertices; odd N only"},
-    {"cherries", 0, cherries,
-     "centre 1 and children with 2 leaves; spare vertices a path from the first leaf (from 1 below "
-     "N = 4)"},
+    {"cherries", 0, cherries, "centre 1 and children with 2 leaves; spare vertices a path from the first leaf (from 1 below N = 4)"},
     {"cherriesx", 3, cherries, "centre 1 and children with 2 leaves; N = 3k + 1 only"},
-    {"legs4", 0, legs4,
-     "centre 1 and legs of 4 vertices; spare vertices lengthen the first (a path below N = 5)"},
+    {"legs4", 0, legs4, "centre 1 and legs of 4 vertices; spare vertices lengthen the first (a path below N = 5)"},
     {"legs4x", 4, legs4, "centre 1 and legs of 4 vertices; N = 4k + 1 only"},
-    {"stars4", 0, stars4,
-     "centre 1 and children with 4 leaves; spare vertices a path from the first leaf (from 1 below "
-     "N = 6)"},
+    {"stars4", 0, stars4, "centre 1 and children with 4 leaves; spare vertices a path from the first leaf (from 1 below N = 6)"},
     {"stars4x", 5, stars4, "centre 1 and children with 4 leaves; N = 5k + 1 only"},
     {"prufer", 0, prufer, "uniform random labelled tree, from a random Pruefer sequence"},
     {"recursive", 0, recursive, "random recursive tree: vertex i's parent uniform in 1..i-1"},
-    {"spinehub", 0, spinehub150,
-     "a spine of units of 3 from vertex 1, then a hub with floor(150N/" CHECKER_TEXT(CHECKER_MAX_N) ") stars of 12 leaves"},
-    {"spinehub200", 0, spinehub200,
-     "a spine of units of 3 from vertex 1, then a hub with floor(200N/" CHECKER_TEXT(CHECKER_MAX_N) ") stars of 11 leaves"},
-    {"starsupto99", 0, starsUpTo99,
-     "centre 1 and stars of 0, 1, ..., 99 leaves in turn (then again), the last one cut short"},
-    {"pathpendant2", 0, pathPendant2,
-     "a path with a pendant path of 2 edges on each vertex, 0..2 spare vertices continuing it"},
+    {"spinehub", 0, spinehub150, "a spine of units of 3 from vertex 1, then a hub with floor(150N/" CHECKER_TEXT(CHECKER_MAX_N) ") stars of 12 leaves"},
+    {"spinehub200", 0, spinehub200, "a spine of units of 3 from vertex 1, then a hub with floor(200N/" CHECKER_TEXT(CHECKER_MAX_N) ") stars of 11 leaves"},
+    {"starsupto99", 0, starsUpTo99, "centre 1 and stars of 0, 1, ..., 99 leaves in turn (then again), the last one cut short"},
+    {"pathpendant2", 0, pathPendant2, "a path with a pendant path of 2 edges on each vertex, 0..2 spare vertices continuing it"},
+    // clang-format on
 };
 
 }  // namespace
