@@ -3,7 +3,6 @@
 // decomposition.
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "setter_generate.hpp"
 #include "report.hpp"
 #include "judge_mode.hpp"
+#include "platform.hpp"
 #include "setter_validate.hpp"
 
 namespace {
@@ -148,9 +148,9 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::set_terminate(terminated);
-  // A reader that has gone away makes the write fail with EPIPE, which is
-  // reported like any other failed write, instead of killing the process.
-  std::signal(SIGPIPE, SIG_IGN);
+  // Bytes in and out as they are, and a reader that has gone away failing
+  // the write instead of killing the process.
+  prepareStandardStreams();
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
