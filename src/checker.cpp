@@ -69,7 +69,7 @@ int generateTree(const Options& opt) {
 }
 
 // Colours only for a person at a terminal who has not asked for none.
-bool wantsColour() { return isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr; }
+bool wantsColour() { return colourTerminal(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr; }
 
 // Ends a run that gave `status`: the line in `err` on stderr, else `out` on
 // stdout. Returns the exit status.

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #else
+#include <unistd.h>
+
 #include <csignal>
 #endif
 
@@ -51,6 +53,18 @@ inline int dupAbove2(int fd) {
   return high;
 #else
   return ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+#endif
+}
+
+// Whether `fd` is a terminal that shows colour escapes as colours. On
+// Windows none is taken for one: its console writes them raw unless told
+// otherwise, and the null device passes for a terminal there.
+inline bool colourTerminal(int fd) {
+#ifdef _WIN32
+  static_cast<void>(fd);
+  return false;
+#else
+  return ::isatty(fd) == 1;
 #endif
 }
 
