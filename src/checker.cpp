@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "setter_generate.hpp"
 #include "report.hpp"
 #include "judge_mode.hpp"
+#include "platform.hpp"
 #include "setter_validate.hpp"
 
 namespace {
@@ -64,7 +64,7 @@ int generateTree(const Command& c, int /*argc*/, char** /*argv*/) {
 }
 
 // Colours only for a person at a terminal who has not asked for none.
-bool wantsColour() { return isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr; }
+bool wantsColour() { return colourTerminal(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr; }
 
 // Ends a run that gave `status`: the line in `err` on stderr, else `out` on
 // stdout. Returns the exit status.
@@ -166,9 +166,9 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::set_terminate(terminated);
-  // A reader that has gone away makes the write fail with EPIPE, which is
-  // reported like any other failed write, instead of killing the process.
-  std::signal(SIGPIPE, SIG_IGN);
+  // Bytes in and out as they are, and a reader that has gone away failing
+  // the write instead of killing the process.
+  prepareStandardStreams();
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {

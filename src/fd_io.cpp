@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform.hpp"
+
 FdBuf::int_type FdBuf::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (error_ != 0) return traits_type::eof();
@@ -30,12 +32,12 @@ int openAbove2(const char* path, int flags) {
   int fd = -1;
   do {
     // A FIFO blocks here until its other end opens; a signal may cut that.
-    fd = ::open(path, flags | O_CLOEXEC, 0644);
+    fd = openFile(path, flags);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0 || fd > 2) return fd;
   // A standard descriptor was closed: leave it closed, so that reading or
   // writing it fails as it should, instead of meeting this file.
-  const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  const int high = dupAbove2(fd);
   const int saved = errno;
   ::close(fd);
   errno = saved;
