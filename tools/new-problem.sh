@@ -86,14 +86,9 @@ EOF
 } >"$pkg/problem.yaml"
 
 {
+  # The example's head, which says what a line holds.
+  awk '!/^#/ { exit } { print }' "$example/generators/tests.txt"
   cat <<'EOF'
-# One test a line: its group, its name, then how its input is made: the
-# arguments of checker that write it (as in --generate=SHAPE --n=N --seed=S;
-# checker --generate=list names the shapes), or "< FILE" for an input
-# written by hand, FILE a path under generators/. A group is sample, secret
-# or a folder below either, such as secret/small. bash generators/make.sh
-# writes data/GROUP/NAME.in and its answer data/GROUP/NAME.ans.
-# group       name  input
 sample        1     --generate=path --n=5 --shuffle=none
 EOF
   if [ "$kind" = pass-fail ]; then
