@@ -192,16 +192,19 @@ remake "$tmp/pass" "accepted/balanced.cpp: accepted in full on every test
 wrong_answer/input_order.cpp: rejected on sample/1: wrong answer your depth 4, answer depth 3"
 sums "$tmp/pass" | diff "$tmp/pass.sums" - >&2 || fail "pass: make.sh changed the setter's files"
 
-# Tests that cannot break the wrong submission (every order of a star is as
-# deep as the std's), and a group that is neither sample nor secret: each
-# a tests.txt and make.sh's one line, status 1.
+# A line that says nothing of its input, after one that makes data/secret/1
+# (which the next run must take as its own), tests that cannot break the
+# wrong submission (every order of a star is as deep as the std's), and a
+# group that is neither sample nor secret: each a tests.txt (\n between
+# lines) and make.sh's one line, status 1.
 while IFS='|' read -r list expected; do
-  printf '%s\n' "$list" >"$tmp/pass/generators/tests.txt"
+  printf '%b\n' "$list" >"$tmp/pass/generators/tests.txt"
   bash "$tmp/pass/generators/make.sh" >/dev/null 2>"$tmp/err"
   status=$?
   [ "$status" = 1 ] && [ "$(cat "$tmp/err")" = "make.sh: $expected" ] ||
     fail "pass, tests.txt '$list': status $status, $(cat "$tmp/err")"
 done <<'EOF'
+secret 1 --generate=path --n=3\nsecret 2|tests.txt line 2 (secret 2): the line says nothing of how the input is made
 secret 1 --generate=star --n=6|wrong_answer/input_order.cpp is accepted on every test that counts: add a test that breaks it
 public 1 --generate=star --n=6|tests.txt line 1 (public 1): the group must be sample, secret or a folder below one of them, such as secret/small
 EOF

@@ -40,11 +40,14 @@ if [ -f "$gen/made.txt" ]; then
 fi
 find "$pkg/data" -mindepth 1 -type d -empty -delete 2>/dev/null || true
 mkdir -p "$pkg/data"
-made=()
+# Each file goes on the list before it is written, so that a run stopped
+# half-way leaves the list whole for the next.
+: >"$gen/made.txt"
+note() { echo "$1" >>"$gen/made.txt"; }
 for v in "$pkg"/input_validators/* "$pkg"/output_validators/*; do
   [ -f "$v/build" ] && grep -q 'checker\.cpp' "$v/build" || continue
+  note "${v#"$pkg"/}/checker.cpp"
   cp "$gen/checker.cpp" "$v/checker.cpp"
-  made+=("${v#"$pkg"/}/checker.cpp")
 done
 
 # A group is sample or secret, or a folder below either; a name is what the
@@ -65,6 +68,8 @@ while IFS= read -r text || [ -n "$text" ]; do
   mkdir -p "$pkg/data/$group"
   in=$pkg/data/$group/$name.in
   [ ! -e "$in" ] || { say "$where: data/$group/$name.in is not made by this script: move it or rename the test"; exit 1; }
+  [ -n "${args:-}" ] || { say "$where: the line says nothing of how the input is made"; exit 1; }
+  note "data/$group/$name.in"
   # "< FILE" takes a hand-made input from FILE (a path under generators/);
   # anything else is the arguments of checker, as in checker --generate=...
   if [[ $args == '<'* ]]; then
@@ -73,19 +78,18 @@ while IFS= read -r text || [ -n "$text" ]; do
     cp "$gen/$file" "$in" || { say "$where: no file generators/$file"; exit 1; }
   else
     # shellcheck disable=SC2086
-    "$tool" $args >"$in" 2>"$tmp/err" || { say "$where: $(cat "$tmp/err")"; rm -f "$in"; exit 1; }
+    "$tool" $args </dev/null >"$in" 2>"$tmp/err" || { say "$where: $(cat "$tmp/err")"; rm -f "$in"; exit 1; }
   fi
-  made+=("data/$group/$name.in")
-  "$tool" --validate <"$in" 2>"$tmp/err" || { say "$where: not a valid test: $(cat "$tmp/err")"; exit 1; }
+  "$tool" --validate <"$in" 2>"$tmp/err" || { say "$where: not a valid test: $(cat "$tmp/err")"; rm -f "$in"; exit 1; }
 done <"$gen/tests.txt"
 
 # Every test input gets the std's order as its answer unless it has one.
 while IFS= read -r in; do
   ans=${in%.in}.ans
   [ ! -e "$ans" ] || continue
+  note "${ans#"$pkg"/}"
   "$tool" --emit=std --output=pairs <"$in" >"$ans" 2>"$tmp/err" ||
     { say "${in#"$pkg"/}: $(cat "$tmp/err")"; exit 1; }
-  made+=("${ans#"$pkg"/}")
 done < <(find "$pkg/data" -name '*.in' | sort)
 
 type=$(sed -n 's/^type: *\([a-z-]*\).*/\1/p' "$pkg/problem.yaml")
@@ -100,6 +104,7 @@ if [ "$type" = scoring ]; then
   while IFS= read -r dir; do
     rel=${dir#"$pkg"/}
     [ ! -e "$dir/testdata.yaml" ] || { say "kept the setter's $rel/testdata.yaml"; continue; }
+    note "$rel/testdata.yaml"
     if [ "$rel" = data ]; then
       k=$(if [ -d "$dir/secret" ]; then count "$dir/secret"; else echo 0; fi)
       printf '%s\n' "# Made by generators/make.sh: the total, the points of the secret tests" \
@@ -111,10 +116,8 @@ if [ "$type" = scoring ]; then
         "# ($(tests "$k"), at most 1 each)." \
         "range: 0 $k" "grader_flags: ''" >"$dir/testdata.yaml"
     fi
-    made+=("$rel/testdata.yaml")
   done < <(find "$pkg/data" -type d | sort)
 fi
-printf '%s\n' "${made[@]}" >"$gen/made.txt"
 
 # The submissions, judged as the verifier judges them. A scoring package
 # counts the secret tests' points alone, so only a secret test can break a
