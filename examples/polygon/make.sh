@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the three files a Polygon-style judge compiles, each one source
-# file made by tools/single-file.sh, into DIR (this folder by default):
+# file made by tools/single-file.sh, into DIR (this folder by default; made
+# when missing):
 #   checker.cpp    the checker, testlib's protocol: check IN OUT ANS
 #                  (add --score to the line below for points)
 #   validator.cpp  the strict reader of test inputs, testlib's statuses:
@@ -10,6 +11,7 @@
 #   bash examples/polygon/make.sh [DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "${1:-$here}"
 dir=$(cd "${1:-$here}" && pwd)
 tool=$here/../../tools/single-file.sh
 bash "$tool" "$dir/checker.cpp"

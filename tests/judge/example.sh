@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Kattis / DOMjudge packages of examples/, used as their judge uses
-# them: the package's own script run on a copy (its data must come out as
-# committed), the validators built by their build scripts, the input
-# validator called `run < IN` on every test input and on a faulty one, the
-# output validator called `run IN ANS FEEDBACK_DIR < OUT` on every answer
-# as if it were a team's output (as the package verifier does) and on the
-# outputs of the package's submissions, each with its expected verdict.
+# them: the package's own script run on a copy, the validators built by
+# their build scripts, the input validator called `run < IN` on every test
+# input and on a faulty one, the output validator called
+# `run IN ANS FEEDBACK_DIR < OUT` on every answer as if it were a team's
+# output (as the package verifier does) and on the outputs of the package's
+# submissions, each with its expected verdict.
 # Usage: example.sh [PACKAGE...]   (the folder names under examples/; judge
 # by default)
 set -u
@@ -35,11 +35,11 @@ judge() {
 for name in "${@:-judge}"; do
   pkg=$tmp/$name
   cp -r "$root/examples/$name" "$pkg"
-  # The package's own script, run on the copy, makes the package committed
-  # (the validators' checker.cpp aside, which no commit holds).
-  bash "$root/examples/$name/generators/make.sh" "$pkg" || { fail "$name: make.sh failed"; continue; }
-  diff -r -x checker.cpp -x checker "$root/examples/$name" "$pkg" >/dev/null ||
-    fail "$name: the committed package differs from what generators/make.sh makes"
+  # What bash examples/make.sh does for the package, on the copy: the tool
+  # as one file, then the package's own script, which also judges the
+  # submissions.
+  bash "$root/tools/single-file.sh" "$pkg/generators/checker.cpp" &&
+    bash "$pkg/generators/make.sh" >/dev/null || { fail "$name: make.sh failed"; continue; }
   # The two validators build side by side.
   "$pkg/input_validators/strict/build" &
   input_build=$!

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # The Polygon-style folder of examples/polygon, used as such a judge uses
-# it: its three files written by make.sh and built with one compiler line,
-# every line of script.txt run with gen, each test checked by the validator
-# as Polygon calls it (--testset and --group), the main solution's output
-# (examples/judge's accepted submission) taken as the answer and judged by
-# the checker against itself, and the input order judged wrong on the path
-# listed from one end.
+# it: its three files written by make.sh into a folder that it makes, each
+# built with one compiler line, every line of script.txt run with gen, each
+# test checked by the validator as Polygon calls it (--testset and
+# --group), the main solution's output (examples/judge's accepted
+# submission) taken as the answer and judged by the checker against itself,
+# and the input order judged wrong on the path listed from one end.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
-bash "$root/examples/polygon/make.sh" "$tmp" || exit 1
+bash "$root/examples/polygon/make.sh" "$tmp/upload" || exit 1
 # The five programs build side by side, each with the one compiler line.
 pids=()
 for f in checker validator gen; do
-  g++ -std=c++17 -O2 -o "$tmp/$f" "$tmp/$f.cpp" &
+  g++ -std=c++17 -O2 -o "$tmp/$f" "$tmp/upload/$f.cpp" &
   pids+=($!)
 done
 g++ -std=c++17 -O2 -o "$tmp/solution" "$root/examples/judge/submissions/accepted/balanced.cpp" &
