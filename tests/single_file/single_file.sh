@@ -7,7 +7,7 @@
 # the validator and the generator from the same script.
 # Usage: single_file.sh build|cms|refused|roles CXX WORKDIR
 set -u
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 [ $# -eq 3 ] || { echo "usage: single_file.sh build|cms|refused|roles CXX WORKDIR" >&2; exit 2; }
 mode=$1
 cxx=$2
