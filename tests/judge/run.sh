@@ -200,7 +200,11 @@ if [ "$f_kattis" != - ]; then
     mkdir "$fb/judgemessage.txt"
   fi
   has @teammessage-directory && mkdir "$fb/teammessage.txt"
-  run "$d" "$stdin" "$tmp/kattis/stdout" -- "${as[@]}" "$bin" in.txt ans.txt feedback "${opts[@]}"
+  if has @options-first; then
+    run "$d" "$stdin" "$tmp/kattis/stdout" -- "${as[@]}" "$bin" "${opts[@]}" in.txt ans.txt feedback
+  else
+    run "$d" "$stdin" "$tmp/kattis/stdout" -- "${as[@]}" "$bin" in.txt ans.txt feedback "${opts[@]}"
+  fi
   status_is "$f_kattis"
   same "$tmp/kattis/stdout" ""
   case $f_kattis in
