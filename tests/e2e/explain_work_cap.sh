@@ -74,7 +74,9 @@ expect_line 7 "  first lost cut: level 3, edge 3 (51 2550), sides 2549 | 1; the 
 better=$(sed -n 8p "$tmp/out")
 if [[ $better =~ ^\ \ better:\ cut\ edge\ ([0-9]+)\ \(1\ ([0-9]+)\)\ first\ in\ that\ component\ of\ 2550,\ which\ can\ reach\ depth\ 99\ \(yours:\ 2549\)$ ]]; then
   e=${BASH_REMATCH[1]} c=${BASH_REMATCH[2]}
-  [ "$c" -ge 2 ] && [ "$c" -le 50 ] && [ "$e" = $((2553 - c)) ] || fail "line 8 names no centre edge of a star of 50: $better"
+  if [ "$c" -lt 2 ] || [ "$c" -gt 50 ] || [ "$e" != $((2553 - c)) ]; then
+    fail "line 8 names no centre edge of a star of 50: $better"
+  fi
 else
   fail "line 8: $better"
 fi

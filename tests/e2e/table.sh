@@ -14,6 +14,7 @@
 # texts in braces such as {T7} and {path N}); args are split at spaces.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/rows.sh
 . "$here/../support/rows.sh"
 
 # write_case TABLE NAME DIR

@@ -15,8 +15,11 @@ trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 
 # The row, in the one format of the case tables (tests/support/rows.sh,
 # which also defines the texts in braces such as {T7} and {STD}).
+# shellcheck source=../support/rows.sh
 . "$(cd "$(dirname "$0")" && pwd)/../support/rows.sh"
 rows_get "$table" "$name" options IN OUT ANS testlib kattis cms message || exit 1
+# f_in, f_out and f_ans are read by name in fresh().
+# shellcheck disable=SC2034
 f_opts=${ROW[1]} f_in=${ROW[2]} f_out=${ROW[3]} f_ans=${ROW[4]}
 f_testlib=${ROW[5]} f_kattis=${ROW[6]} f_cms=${ROW[7]}
 f_msg=$(rows_expand "${ROW[8]}") || exit 1
@@ -24,7 +27,7 @@ f_msg=$(rows_expand "${ROW[8]}") || exit 1
 opts=()
 setup=()
 for o in $f_opts; do
-  case $o in @*) setup+=("$o") ;; *) opts+=("$o") ;; esac
+  case $o in @*) setup+=("$o") ;; *) opts+=("$(rows_expand "$o")") ;; esac
 done
 has() { local s; for s in "${setup[@]}"; do [ "$s" = "$1" ] && return 0; done; return 1; }
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The one format of the case tables, tests/e2e/*.txt and tests/judge/cases.txt,
 # sourced by the scripts that read them (tests/e2e/table.sh, tests/judge/run.sh).
 #
@@ -60,26 +61,26 @@ rows_pairs() { awk -v f="$1" -v n="$2" -v k="${3:-0}" -v l="${4:-0}" 'BEGIN {
 
 # rows_expand FIELD: the field's bytes on stdout.
 rows_expand() {
-  local s=$1 out="" m
+  local s=$1 out="" words
   while [[ $s =~ ^([^{]*)\{([^}]*)\}(.*)$ ]]; do
     out+=${BASH_REMATCH[1]}
     s=${BASH_REMATCH[3]}
-    read -r -a m <<<"${BASH_REMATCH[2]}"
-    case ${m[0]} in
+    read -r -a words <<<"${BASH_REMATCH[2]}"
+    case ${words[0]} in
       T7) out+='7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' ;;
       T7P) out+='1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' ;;
       STD) out+='2 3\n1 2\n1 5\n1 6\n3 4\n4 7\n' ;;
       WORSE) out+='4 7\n1 5\n1 6\n3 4\n2 3\n1 2\n' ;;
       BROOM) out+='12\n1 2\n2 3\n3 4\n4 5\n5 6\n6 7\n7 8\n8 9\n9 10\n9 11\n9 12\n' ;;
       PATH4097D) out+=$(rows_pairs halved4097 4097) ;;
-      path | pathback | star | findchain) out+=$(rows_pairs "${m[0]}" "${m[1]}") ;;
-      spider | starofstars) out+=$(rows_pairs "${m[0]}" 0 "${m[1]}" "${m[2]}") ;;
-      rep) out+=$(printf "%${m[2]}s" "" | tr ' ' "${m[1]}") ;;
+      path | pathback | star | findchain) out+=$(rows_pairs "${words[0]}" "${words[1]}") ;;
+      spider | starofstars) out+=$(rows_pairs "${words[0]}" 0 "${words[1]}" "${words[2]}") ;;
+      rep) out+=$(printf "%${words[2]}s" "" | tr ' ' "${words[1]}") ;;
       depths)
-        out+="Recursion depth of your solution: ${m[1]}\\nRecursion depth of std solution: ${m[2]}"
-        [ ${#m[@]} -gt 3 ] && out+="\\nRecursion depth of best solution: ${m[3]}"
+        out+="Recursion depth of your solution: ${words[1]}\\nRecursion depth of std solution: ${words[2]}"
+        [ ${#words[@]} -gt 3 ] && out+="\\nRecursion depth of best solution: ${words[3]}"
         ;;
-      *) echo "rows: unknown text {${m[*]}}" >&2; return 1 ;;
+      *) echo "rows: unknown text {${words[*]}}" >&2; return 1 ;;
     esac
   done
   printf '%b' "$out$s"
