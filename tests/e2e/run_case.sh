@@ -2,12 +2,13 @@
 # Runs the checker on one case folder (stdin, stdout, stderr, status side by
 # side, an optional args file with one argument a line, and a why file that
 # says how the expected output was worked out) and compares what it prints
-# and its exit status byte for byte.
+# and its exit status byte for byte. The run starts in the folder, so that
+# the files an args file names (the judge's view: in, out) sit beside it.
 # The stack is limited to CHECKER_STACK_KB (64 unless set), so that no case
 # passes only because the process stack happens to be large.
 set -u
-bin=$1
-dir=$2
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+dir=$(cd "$2" && pwd)
 stack=${CHECKER_STACK_KB:-64}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -16,7 +17,7 @@ args=()
 if [ -f "$dir/args" ]; then
   mapfile -t args <"$dir/args"
 fi
-(ulimit -s "$stack" && exec timeout 60 "$bin" "${args[@]}") <"$dir/stdin" >"$tmp/stdout" 2>"$tmp/stderr"
+(cd "$dir" && ulimit -s "$stack" && exec timeout 60 "$bin" "${args[@]}") <"$dir/stdin" >"$tmp/stdout" 2>"$tmp/stderr"
 status=$?
 
 ok=1

@@ -9,86 +9,28 @@
 #                                       DIR/NAME (seeds for fuzzing and the
 #                                       graph check)
 #
-# A row is: name | args | stdin | status | stdout | stderr | why. Fields are
-# split at '|' and trimmed of spaces; args split at spaces; every field is
-# read with printf %b after the texts in braces are put in:
-#   {T7}            the README's example tree: 7 vertices, pairs 1-2 3-4 1-5
-#                   2-3 4-7 1-6
-#   {path N}        N, then 1 2, 2 3, ..., N-1 N
-#   {star N}        N, then 1 2, 1 3, ..., 1 N
-#   {findchain N}   N, then N 1, 3 2, 4 3, ..., N N-1: the path N-1-2-...-(N-1)
-#                   whose first listed edge is cut last by the union-find pass
-#   {spider L K}    1 + L*K, then L legs of K vertices hung on vertex 1, each
-#                   listed from the centre out
-#   {starofstars K L} 1 + K + K*L, then 1 2 ... 1 K+1, then L leaves on each
-#                   of 2 .. K+1 in turn
-#   {rep C K}       the character C K times
-#   {depths Y S}    the bare report: "Recursion depth of your solution: Y",
-#                   a line break, "Recursion depth of std solution: S"
-#   {depths Y S B}  the same and a third line, "... of best solution: B"
-# A literal '|' or a leading or trailing space is written as \x7c or \x20.
+# A row is: name | args | stdin | status | stdout | stderr | why, in the one
+# format of the case tables (tests/support/rows.sh, which also defines the
+# texts in braces such as {T7} and {path N}); args are split at spaces.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-
-trim() { local s=$1; s=${s#"${s%%[! ]*}"}; s=${s%"${s##*[! ]}"}; printf '%s' "$s"; }
-
-pairs() { awk -v f="$1" -v n="$2" -v k="${3:-0}" -v l="${4:-0}" 'BEGIN {
-  if (f == "path") { printf "%d\\n", n; for (i = 1; i < n; i++) printf "%d %d\\n", i, i + 1 }
-  if (f == "star") { printf "%d\\n", n; for (i = 2; i <= n; i++) printf "1 %d\\n", i }
-  if (f == "findchain") { printf "%d\\n%d 1\\n", n, n; for (i = 2; i < n; i++) printf "%d %d\\n", i + 1, i }
-  if (f == "spider") {
-    printf "%d\\n", 1 + k * l
-    for (j = 0; j < k; j++) { h = 2 + j * l; printf "1 %d\\n", h; for (i = 1; i < l; i++) printf "%d %d\\n", h + i - 1, h + i }
-  }
-  if (f == "starofstars") {
-    printf "%d\\n", 1 + k + k * l
-    for (c = 2; c <= k + 1; c++) printf "1 %d\\n", c
-    v = k + 2
-    for (c = 2; c <= k + 1; c++) for (i = 0; i < l; i++) printf "%d %d\\n", c, v++
-  }
-}'; }
-
-# expand FIELD: the field's bytes on stdout.
-expand() {
-  local s=$1 out="" m
-  while [[ $s =~ ^([^{]*)\{([^}]*)\}(.*)$ ]]; do
-    out+=${BASH_REMATCH[1]}
-    s=${BASH_REMATCH[3]}
-    read -r -a m <<<"${BASH_REMATCH[2]}"
-    case ${m[0]} in
-      T7) out+='7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' ;;
-      path | star | findchain) out+=$(pairs "${m[0]}" "${m[1]}") ;;
-      spider | starofstars) out+=$(pairs "${m[0]}" 0 "${m[1]}" "${m[2]}") ;;
-      rep) out+=$(printf "%${m[2]}s" "" | tr ' ' "${m[1]}") ;;
-      depths)
-        out+="Recursion depth of your solution: ${m[1]}\\nRecursion depth of std solution: ${m[2]}"
-        [ ${#m[@]} -gt 3 ] && out+="\\nRecursion depth of best solution: ${m[3]}"
-        ;;
-      *) echo "table.sh: unknown text {${m[*]}}" >&2; exit 1 ;;
-    esac
-  done
-  printf '%b' "$out$s"
-}
+# shellcheck source=../support/rows.sh
+. "$here/../support/rows.sh"
 
 # write_case TABLE NAME DIR
 write_case() {
-  local table=$1 name=$2 dir=$3 line row="" f_name f_args f_in f_status f_out f_err f_why a
-  while IFS= read -r line; do
-    case $line in '#'* | '') continue ;; esac
-    [ "$(trim "${line%%|*}")" = "$name" ] && row=$line
-  done <"$table"
-  [ -n "$row" ] || { echo "table.sh: no row named $name in $table" >&2; return 1; }
-  IFS='|' read -r f_name f_args f_in f_status f_out f_err f_why <<<"$row"
-  [ -n "$(trim "$f_why")" ] || { echo "table.sh: row $name says not why" >&2; return 1; }
+  local table=$1 name=$2 dir=$3 a
+  rows_get "$table" "$name" args stdin status stdout stderr why || return 1
+  local f_args=${ROW[1]} f_in=${ROW[2]} f_status=${ROW[3]} f_out=${ROW[4]} f_err=${ROW[5]} f_why=${ROW[6]}
+  [ -n "$f_why" ] || { echo "table.sh: row $name says not why" >&2; return 1; }
   mkdir -p "$dir/$name"
-  expand "$(trim "$f_in")" >"$dir/$name/stdin" || return 1
-  expand "$(trim "$f_out")" >"$dir/$name/stdout" || return 1
-  expand "$(trim "$f_err")" >"$dir/$name/stderr" || return 1
-  printf '%s\n' "$(trim "$f_status")" >"$dir/$name/status"
-  printf '%s\n' "$(trim "$f_why")" >"$dir/$name/why"
-  f_args=$(trim "$f_args")
+  rows_expand "$f_in" >"$dir/$name/stdin" || return 1
+  rows_expand "$f_out" >"$dir/$name/stdout" || return 1
+  rows_expand "$f_err" >"$dir/$name/stderr" || return 1
+  printf '%s\n' "$f_status" >"$dir/$name/status"
+  printf '%s\n' "$f_why" >"$dir/$name/why"
   if [ -n "$f_args" ]; then
-    for a in $f_args; do expand "$a"; printf '\n'; done >"$dir/$name/args"
+    for a in $f_args; do rows_expand "$a"; printf '\n'; done >"$dir/$name/args"
   fi
 }
 
@@ -108,10 +50,9 @@ case ${1:-} in
     [ $# -eq 2 ] || { echo "usage: table.sh all DIR" >&2; exit 2; }
     mkdir -p "$2"
     for table in "$here"/*.txt; do
-      while IFS='|' read -r name _; do
-        case $name in '#'* | '') continue ;; esac
-        write_case "$table" "$(trim "$name")" "$2" || exit 1
-      done <"$table"
+      for name in $(rows_names "$table"); do
+        write_case "$table" "$name" "$2" || exit 1
+      done
     done
     # Folders without a stdin (files/ holds the runs on two files) are no
     # cases of this kind.

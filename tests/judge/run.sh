@@ -13,53 +13,24 @@ name=$3
 tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 
-# The texts that rows name in braces; see the head of cases.txt.
-T7='7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n'
-T7P='1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n'
-STD='2 3\n1 2\n1 5\n1 6\n3 4\n4 7\n'
-WORSE='4 7\n1 5\n1 6\n3 4\n2 3\n1 2\n'
-BROOM='12\n1 2\n2 3\n3 4\n4 5\n5 6\n6 7\n7 8\n8 9\n9 10\n9 11\n9 12\n'
-# The path 1-2-...-5004 at the capacity, and its pairs listed from the far end.
-LONGPATH="5004\\n$(seq 1 5003 | awk '{printf "%d %d\\\\n", $1, $1 + 1}')"
-LONGPATHR=$(seq 5003 -1 1 | awk '{printf "%d %d\\\\n", $1, $1 + 1}')
-# The path 1-2-...-4097, and an order of depth 2048 on it: 2048-2049 first,
-# then 3073-3074, then every other pair from 1-2 up.
-PATH4097="4097\\n$(seq 1 4096 | awk '{printf "%d %d\\\\n", $1, $1 + 1}')"
-PATH4097D=$(seq 1 4096 | awk 'BEGIN {printf "2048 2049\\\\n3073 3074\\\\n"} $1 != 2048 && $1 != 3073 {printf "%d %d\\\\n", $1, $1 + 1}' | tr -d '\n')
-
-trim() { local s=$1; s=${s#"${s%%[! ]*}"}; s=${s%"${s##*[! ]}"}; printf '%s' "$s"; }
-
-row=""
-while IFS= read -r line; do
-  case $line in '#'* | '') continue ;; esac
-  if [ "$(trim "${line%%|*}")" = "$name" ]; then row=$line; fi
-done <"$table"
-[ -n "$row" ] || { echo "no row named $name"; exit 1; }
-IFS='|' read -r _ f_opts f_in f_out f_ans f_testlib f_kattis f_cms f_msg <<<"$row"
-for v in f_opts f_in f_out f_ans f_testlib f_kattis f_cms f_msg; do
-  printf -v "$v" '%s' "$(trim "${!v}")"
-done
+# The row, in the one format of the case tables (tests/support/rows.sh,
+# which also defines the texts in braces such as {T7} and {STD}).
+# shellcheck source=../support/rows.sh
+. "$(cd "$(dirname "$0")" && pwd)/../support/rows.sh"
+rows_get "$table" "$name" options IN OUT ANS testlib kattis cms message || exit 1
+# f_in, f_out and f_ans are read by name in fresh().
+# shellcheck disable=SC2034
+f_opts=${ROW[1]} f_in=${ROW[2]} f_out=${ROW[3]} f_ans=${ROW[4]}
+f_testlib=${ROW[5]} f_kattis=${ROW[6]} f_cms=${ROW[7]}
+f_msg=$(rows_expand "${ROW[8]}") || exit 1
 
 opts=()
 setup=()
 for o in $f_opts; do
-  case $o in @*) setup+=("$o") ;; *) opts+=("$o") ;; esac
+  case $o in @*) setup+=("$o") ;; *) opts+=("$(rows_expand "$o")") ;; esac
 done
 has() { local s; for s in "${setup[@]}"; do [ "$s" = "$1" ] && return 0; done; return 1; }
 
-expand() {
-  local s=$1
-  s=${s//\{T7P\}/$T7P}
-  s=${s//\{T7\}/$T7}
-  s=${s//\{STD\}/$STD}
-  s=${s//\{WORSE\}/$WORSE}
-  s=${s//\{BROOM\}/$BROOM}
-  s=${s//\{PATH5004\}/$LONGPATH}
-  s=${s//\{PATH5004R\}/$LONGPATHR}
-  s=${s//\{PATH4097\}/$PATH4097}
-  s=${s//\{PATH4097D\}/$PATH4097D}
-  printf '%b' "$s"
-}
 # place FIELD PATH [fifo]: the file as the row has it, a directory, or
 # nothing; with fifo, a named pipe whose writer comes 0.3 s later.
 place() {
@@ -68,11 +39,11 @@ place() {
     @dir) mkdir "$2" ;;
     *)
       if [ "${3:-}" = fifo ]; then
-        expand "$1" >"$2.text"
+        rows_expand "$1" >"$2.text"
         mkfifo "$2"
         (sleep 0.3; exec timeout 20 cp "$2.text" "$2") &
       else
-        expand "$1" >"$2"
+        rows_expand "$1" >"$2"
       fi
       ;;
   esac
@@ -232,7 +203,11 @@ if [ "$f_kattis" != - ]; then
     mkdir "$fb/judgemessage.txt"
   fi
   has @teammessage-directory && mkdir "$fb/teammessage.txt"
-  run "$d" "$stdin" "$tmp/kattis/stdout" -- "${as[@]}" "$bin" in.txt ans.txt feedback "${opts[@]}"
+  if has @options-first; then
+    run "$d" "$stdin" "$tmp/kattis/stdout" -- "${as[@]}" "$bin" "${opts[@]}" in.txt ans.txt feedback
+  else
+    run "$d" "$stdin" "$tmp/kattis/stdout" -- "${as[@]}" "$bin" in.txt ans.txt feedback "${opts[@]}"
+  fi
   status_is "$f_kattis"
   same "$tmp/kattis/stdout" ""
   case $f_kattis in

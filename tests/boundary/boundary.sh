@@ -9,7 +9,11 @@ version=$2
 case_name=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-tree=$'7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n'
+# The texts of the case tables: {T7}, the README's tree, and {WORSE}.
+# shellcheck source=../support/rows.sh
+. "$(cd "$(dirname "$0")" && pwd)/../support/rows.sh"
+tree=$(rows_expand '{T7}'; printf x)
+tree=${tree%x}
 report=$'Recursion depth of your solution: 3\nRecursion depth of std solution: 4'
 
 fail() {
@@ -118,7 +122,7 @@ case "$case_name" in
   judge_endless_output)
     # An output that never ends is judged at its first token, long before
     # the timeout: a file of NULs (testlib), a pipe of digits (Kattis).
-    printf '7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' >"$tmp/in"
+    rows_expand '{T7}' >"$tmp/in"
     : >"$tmp/ans"
     mkdir "$tmp/fb"
     timeout 10 "$bin" "$tmp/in" /dev/zero "$tmp/ans" >"$tmp/out" 2>"$tmp/err"
@@ -135,8 +139,8 @@ case "$case_name" in
     # A named pipe whose writer opens it late is judged as the same file:
     # the issue's own run, a deep answer through a pipe as ANS, must give
     # the answer depth as J, and the writer must get to write it all.
-    printf '7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' >"$tmp/in"
-    printf '4 7\n1 5\n1 6\n3 4\n2 3\n1 2\n' >"$tmp/deep"
+    rows_expand '{T7}' >"$tmp/in"
+    rows_expand '{WORSE}' >"$tmp/deep"
     mkfifo "$tmp/ans"
     (sleep 0.3; exec timeout 10 cp "$tmp/deep" "$tmp/ans") &
     writer=$!

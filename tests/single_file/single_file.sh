@@ -7,7 +7,9 @@
 # the validator and the generator from the same script.
 # Usage: single_file.sh build|cms|refused|roles CXX WORKDIR
 set -u
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../support/rows.sh
+. "$root/tests/support/rows.sh"
 [ $# -eq 3 ] || { echo "usage: single_file.sh build|cms|refused|roles CXX WORKDIR" >&2; exit 2; }
 mode=$1
 cxx=$2
@@ -32,9 +34,9 @@ case $mode in
   cms)
     # Options built in: the files alone make a CMS run with points.
     build checker-cms --judge=cms --score
-    printf '7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n' >"$work/in.txt"
+    rows_expand '{T7}' >"$work/in.txt"
     : >"$work/ans.txt"
-    printf '4 7\n1 5\n1 6\n3 4\n2 3\n1 2\n' >"$work/out.txt"
+    rows_expand '{WORSE}' >"$work/out.txt"
     got=$("$work/checker-cms" "$work/in.txt" "$work/ans.txt" "$work/out.txt" 2>"$work/err.txt")
     status=$?
     # The order cuts one vertex off each time: depth 6 against std's 4, so
