@@ -34,23 +34,25 @@ set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mingw=x86_64-w64-mingw32-g++
 command -v "$mingw" >/dev/null || { echo "skipped: $mingw (g++-mingw-w64-x86-64) is missing"; exit 77; }
-wine=$(command -v wine || command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null) ||
+# Debian's wine64 puts its loader out of the PATH; the wine package adds a
+# script in front of it, which is one shell more per run.
+wine=$(ls /usr/lib/wine/wine64 2>/dev/null || command -v wine64 || command -v wine) ||
   { echo "skipped: wine (wine64) is missing"; exit 77; }
-wineserver=$(command -v wineserver || ls /usr/lib/wine/wineserver 2>/dev/null) ||
+wineserver=$(ls /usr/lib/wine/wineserver 2>/dev/null || command -v wineserver) ||
   { echo "skipped: wineserver (wine64) is missing"; exit 77; }
 cxx=${CXX:-g++}
 jobs=$(nproc)
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The prefix's server stays up for the whole run (else each call starts one)
-# and goes with it.
+# The prefix's server, started first, stays up for the whole run (else each
+# call starts one) and goes with it.
 trap '"$wineserver" -k 2>/dev/null; rm -rf "$tmp"' EXIT
 started=$SECONDS
 
 # The Wine prefix boots while the sources are written and built. Its status
 # says little (a 64-bit-only Wine fails on the 32-bit half of the prefix);
 # the first run below says whether it serves.
-("$wine" wineboot -i >"$tmp/wineboot.log" 2>&1; "$wineserver" -p) &
+(mkdir "$WINEPREFIX" && "$wineserver" -p && "$wine" wineboot -i) >"$tmp/wineboot.log" 2>&1 &
 boot=$!
 mkdir -p "$tmp/src" "$tmp/bin" "$tmp/log"
 # write NAME OPTION...: the one-file source, then its Windows and Linux builds.
