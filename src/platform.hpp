@@ -17,14 +17,13 @@
 #include <csignal>
 #endif
 
-// Opens `path` with `flags` (mode 0644 if created) onto a descriptor that
-// no program the tool runs inherits; on Windows with the bytes as they are
-// (no CR added or dropped, no Ctrl-Z as the end), and a directory refused as
-// one (EISDIR), where Windows would say only EACCES. -1 with errno on
-// failure.
+// open(path, flags, 0644), the descriptor not inherited, bytes untranslated.
 inline int openFile(const char* path, int flags) {
 #ifdef _WIN32
+  // Binary, or Windows would drop a CR before LF and stop at a Ctrl-Z.
   const int fd = ::_open(path, flags | O_BINARY | O_NOINHERIT, 0644);
+  // Windows opens no directory as a file and says only EACCES: name the
+  // cause as Linux does.
   struct _stat64 st = {};
   if (fd < 0 && errno == EACCES && ::_stat64(path, &st) == 0 && (st.st_mode & _S_IFDIR) != 0) errno = EISDIR;
   return fd;
@@ -33,8 +32,7 @@ inline int openFile(const char* path, int flags) {
 #endif
 }
 
-// A copy of `fd` on the lowest free descriptor above 2 (close-on-exec where
-// that exists); `fd` stays open. -1 with errno on failure.
+// A copy of `fd` on the lowest free descriptor above 2; -1 with errno.
 inline int dupAbove2(int fd) {
 #ifdef _WIN32
   // No F_DUPFD here: take copies until one lands above 2, then give back
@@ -56,11 +54,11 @@ inline int dupAbove2(int fd) {
 #endif
 }
 
-// Whether `fd` is a terminal that shows colour escapes as colours. On
-// Windows none is taken for one: its console writes them raw unless told
-// otherwise, and the null device passes for a terminal there.
+// Whether `fd` is a terminal that shows colour escapes as colours.
 inline bool colourTerminal(int fd) {
 #ifdef _WIN32
+  // None is on Windows: its console writes the escapes raw unless told
+  // otherwise, and the null device passes for a terminal there.
   static_cast<void>(fd);
   return false;
 #else
@@ -68,16 +66,16 @@ inline bool colourTerminal(int fd) {
 #endif
 }
 
-// Readies the standard descriptors, before any byte passes: on Windows
-// binary mode on all three (no CR written, a CR read as any other byte);
-// on POSIX SIGPIPE ignored, so that a reader who has gone away makes the
-// write fail with EPIPE, reported like any other failed write, instead of
-// killing the process (Windows has no such signal: the write fails there).
+// Readies the standard descriptors before any byte passes through them.
 inline void prepareStandardStreams() {
 #ifdef _WIN32
-  // A descriptor that is closed stays closed; its reads and writes fail.
+  // Binary: no CR written before a LF, a CR read as any other byte. A
+  // descriptor that is closed stays closed. Windows has no SIGPIPE: a write
+  // to a reader that has gone away fails there as it is.
   for (int fd = 0; fd <= 2; ++fd) static_cast<void>(::_setmode(fd, O_BINARY));
 #else
+  // A reader that has gone away makes the write fail with EPIPE, reported
+  // like any other failed write, instead of killing the process.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
