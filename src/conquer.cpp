@@ -135,10 +135,11 @@ int partation(int r, int T) {
 }
 
 void solve() {
-  // Write every entry that the searches will test, with the zero it already
-  // holds, before the first search: a page of the table that is first read
-  // maps the shared zero page and faults again on its first cut, while a
-  // page that is first written faults once.
+  // Write a zero to every entry that the searches will test, before the
+  // first search. It clears what an earlier decomposition of this tree cut,
+  // the one reset the table ever needs (only entries along g's edges are
+  // read); and in a fresh process it maps each page once, where a page first
+  // read maps the shared zero page and faults again on its first cut.
   for (int u = 1; u <= n; ++u) {
     for (const int v : g[u]) *static_cast<volatile int*>(&mark[u][v]) = 0;
   }

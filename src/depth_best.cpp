@@ -27,9 +27,9 @@ class Search {
     stack.emplace_back(1, 0);
     while (!stack.empty()) {
       auto& [v, i] = stack.back();
-      const std::vector<int>& next = t.adj[static_cast<size_t>(v)];
+      const Neighbours next = t.adj(v);
       if (i < next.size()) {
-        const int w = next[i++];
+        const int w = next.begin()[i++];
         if (w != parent[static_cast<size_t>(v)]) {
           parent[static_cast<size_t>(w)] = v;
           stack.emplace_back(w, 0);

@@ -1,5 +1,7 @@
 #include "engine.hpp"
 
+#include <cstdint>
+
 #include "chkInput.hpp"
 #include "conquer.hpp"
 
@@ -13,19 +15,21 @@ namespace engine {
 
 namespace {
 
+// The id of the tree whose count and neighbours n and g hold; 0 for none.
+std::uint64_t loaded = 0;
+
 // Puts t's count and neighbours in n and g, unless they are there already.
-// A cut is only ever made along an edge that g holds, so clearing the entries
-// that g names clears the whole cut table without touching its 100 MB.
+// The cut table needs no clearing here: only entries along the edges in g
+// are ever read, and conquer::solve() zeroes those before it cuts.
 void loadTree(const Tree& t) {
-  bool same = n == t.n;
-  for (int v = 1; same && v <= n; ++v) same = g[v] == t.adj[static_cast<std::size_t>(v)];
-  if (same) return;
-  for (int u = 1; u <= n; ++u) {
-    for (const int v : g[u]) conquer::mark[u][v] = 0;
-    g[u].clear();
-  }
+  if (t.id != 0 && t.id == loaded) return;
+  for (int v = t.n + 1; v <= n; ++v) g[v].clear();
   n = t.n;
-  for (int v = 1; v <= n; ++v) g[v] = t.adj[static_cast<std::size_t>(v)];
+  for (int v = 1; v <= n; ++v) {
+    const Neighbours adj = t.adj(v);
+    g[v].assign(adj.begin(), adj.end());
+  }
+  loaded = t.id;
 }
 
 // Puts `order` in X, Y.
@@ -47,10 +51,6 @@ int orderDepth(const Tree& t, const Pairs& order) {
 int stdDepth(const Tree& t) {
   loadTree(t);
   loadOrder(t.pairs);
-  // A decomposition starts from an uncut tree: undo what an earlier one cut.
-  for (int u = 1; u <= n; ++u) {
-    for (const int v : g[u]) conquer::mark[u][v] = 0;
-  }
   conquer::solve();
   return stdDep;
 }

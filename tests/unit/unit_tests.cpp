@@ -32,9 +32,12 @@ TEST(TreeValue, HoldsThePairsAsListedAndNeighboursInInputOrder) {
   const Tree t = read("4\n1 2\n3 1\n1 4\n");
   EXPECT_EQ(t.n, 4);
   EXPECT_EQ(t.pairs, (Pairs{{1, 2}, {3, 1}, {1, 4}}));
-  EXPECT_EQ(t.adj[1], (std::vector<int>{2, 3, 4}));
-  for (int v : {2, 3, 4}) EXPECT_EQ(t.adj[static_cast<size_t>(v)], std::vector<int>{1});
-  EXPECT_EQ(read("4\n1 4\n1 2\n3 1\n").adj[1], (std::vector<int>{4, 2, 3}));
+  const auto list = [](const Tree& tree, int v) {
+    return std::vector<int>(tree.adj(v).begin(), tree.adj(v).end());
+  };
+  EXPECT_EQ(list(t, 1), (std::vector<int>{2, 3, 4}));
+  for (int v : {2, 3, 4}) EXPECT_EQ(list(t, v), std::vector<int>{1});
+  EXPECT_EQ(list(read("4\n1 4\n1 2\n3 1\n"), 1), (std::vector<int>{4, 2, 3}));
 }
 
 TEST(Reader, StopsRightAfterTheLastLabel) {
