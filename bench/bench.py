@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Benchmark of checker over eighteen tree shapes and four sizes.
+"""Benchmark of checker over the tree shapes of SHAPES and four sizes.
 
 Started by bench/run.sh, which builds the programs first. For every shape and
-size it writes the input, runs each program many times through the runner
-(wall time, user + system time, peak RSS, minor faults) and once under
+size it writes the input and the std order of its edges, runs each program
+(the bare run, --best, and judge mode on that order, `checker IN OUT ANS`
+with an empty ANS, as a testlib judge starts it) many times through the
+runner (wall time, user + system time, peak RSS, minor faults) and once under
 callgrind (instructions, which repeat exactly where wall time is noisy). The
 programs take turns, one run each a round, so that each round is a pair of
 runs of any two of them. It prints one table per shape and the paired ratios
@@ -12,6 +14,7 @@ tables as the performance page, and, where gnuplot is installed, draws wall
 time against n with a line per shape in wall.png.
 """
 import argparse
+import concurrent.futures
 import csv
 import os
 import re
@@ -300,6 +303,38 @@ def instructions(prog, inp):
     return int(m.group(1)) if m else None
 
 
+def all_instructions(jobs):
+    """The instructions of each (prog, inp) of jobs, in their order. The
+    counts do not depend on the load, so the runs share the processors,
+    after the timed runs of the input and never beside them."""
+    workers = max(1, min(len(jobs), (os.cpu_count() or 1) // 2))
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        return list(pool.map(lambda job: instructions(*job), jobs))
+
+
+def programs(args, inp, order, empty):
+    """The programs run on one input, by name: checker bare, with --best and
+    as a testlib judge of the std order, the floor, and PLAIN's three runs."""
+    modes = [("", []), ("best", ["--best"]), ("judge", [inp, order, empty])]
+    progs = [(name or "checker", [args.checker] + argv) for name, argv in modes]
+    progs.append(("floor", [args.floor]))
+    if args.plain:
+        progs += [("plain" + ("-" + name if name else ""), [args.plain] + argv)
+                  for name, argv in modes]
+    return progs
+
+
+def std_order(checker, inp, order):
+    """Writes the std order of inp's edges as a contestant's output (the
+    pairs without the count), the OUT judge mode reads."""
+    with open(inp) as f, open(order, "w") as out:
+        res = subprocess.run([checker, "--emit=std", "--output=pairs"], stdin=f, stdout=out,
+                             stderr=subprocess.PIPE, text=True)
+    if res.returncode != 0:
+        raise BenchError("%s --emit=std on %s: exit status %d: %s" % (
+            checker, inp, res.returncode, res.stderr.strip()))
+
+
 REPORT_ONE_EDGE = b"Recursion depth of your solution: 1\nRecursion depth of std solution: 1"
 
 
@@ -352,13 +387,13 @@ def run(args):
     args.all_shapes = list(SHAPES)
     args.commit = report.source_state()
     args.load_at_start = os.getloadavg()[0]
-    progs = [("checker", [args.checker]), ("best", [args.checker, "--best"]),
-             ("floor", [args.floor])]
-    check_program("CHECKER", progs[0][1])
+    check_program("CHECKER", [args.checker])
     if args.plain:
         check_program("PLAIN", [args.plain])
-        progs.append(("plain", [args.plain]))
     os.makedirs(os.path.join(args.out, "inputs"), exist_ok=True)
+    # testlib's empty answer file: the jury value is the std depth.
+    empty = os.path.join(args.out, "inputs", "empty.ans")
+    open(empty, "w").close()
     use_cg = not args.no_callgrind and shutil.which("valgrind")
     if not use_cg:
         print("note: no callgrind run, the instructions column stays empty")
@@ -368,15 +403,18 @@ def run(args):
     runs = {}     # (program, shape, n): the timed runs, one per round
     for shape in args.shapes:
         print("\n%s" % shape)
-        print("%6s  %-8s %9s %9s %9s %9s %9s %14s" % (
+        print("%6s  %-11s %9s %9s %9s %9s %9s %14s" % (
             "n", "program", "wall med", "wall min", "cpu med", "peak RSS", "minor",
             "instructions"))
-        print("%6s  %-8s %9s %9s %9s %9s %9s %14s" % (
+        print("%6s  %-11s %9s %9s %9s %9s %9s %14s" % (
             "", "", "ms", "ms", "ms", "KiB", "faults", ""))
         for n in args.sizes:
             inp = os.path.join(args.out, "inputs", "%s-%d.txt" % (shape, n))
             edges = SHAPES[shape](n)
             write_input(inp, edges)
+            order = os.path.join(args.out, "inputs", "%s-%d.std" % (shape, n))
+            std_order(args.checker, inp, order)
+            progs = programs(args, inp, order, empty)
             out = {name: os.path.join(args.out, "inputs", "%s-%d.%s.out" % (shape, n, name))
                    for name, _ in progs}
             # One run of each program a round, the first of them turning
@@ -391,15 +429,18 @@ def run(args):
             for name, _ in progs:
                 with open(out[name]) as f:
                     reports[name] = f.read()
-            if "plain" in reports and reports["plain"] != reports["checker"]:
-                raise BenchError("%s: checker and plain disagree: %r, %r" % (
-                    inp, reports["checker"], reports["plain"]))
-            for name, prog in progs:
+            for name in ["checker", "best", "judge"]:
+                theirs = "plain" + ("" if name == "checker" else "-" + name)
+                if theirs in reports and reports[theirs] != reports[name]:
+                    raise BenchError("%s: %s and %s disagree: %r, %r" % (
+                        inp, name, theirs, reports[name], reports[theirs]))
+            # Twice at the largest n, to see how far the count repeats.
+            times = 2 if n == top else 1
+            counts = all_instructions([(prog, inp) for _, prog in progs
+                                       for _ in range(times)]) if use_cg else []
+            for i, (name, prog) in enumerate(progs):
                 rows = runs[(name, shape, n)]
-                counts = []
-                if use_cg:
-                    # Twice at the largest n, to see how far the count repeats.
-                    counts = [instructions(prog, inp) for _ in range(2 if n == top else 1)]
+                mine = counts[i * times:(i + 1) * times]
                 r = {
                     "program": name, "shape": shape, "n": n, "vertices": len(edges) + 1,
                     "runs": len(rows),
@@ -408,12 +449,12 @@ def run(args):
                     "cpu_med_ms": statistics.median(x["cpu"] for x in rows),
                     "peak_rss_kib": int(statistics.median(x["rss"] for x in rows)),
                     "minor_faults": int(statistics.median(x["minflt"] for x in rows)),
-                    "instructions": counts[0] if counts and counts[0] else None,
-                    "instructions_spread": (max(counts) - min(counts)) / min(counts)
-                    if len(counts) > 1 and all(counts) else None,
+                    "instructions": mine[0] if mine and mine[0] else None,
+                    "instructions_spread": (max(mine) - min(mine)) / min(mine)
+                    if len(mine) > 1 and all(mine) else None,
                 }
                 results.append(r)
-                print("%6d  %-8s %9.2f %9.2f %9.2f %9d %9d %14s" % (
+                print("%6d  %-11s %9.2f %9.2f %9.2f %9d %9d %14s" % (
                     n, name, r["wall_med_ms"], r["wall_min_ms"], r["cpu_med_ms"],
                     r["peak_rss_kib"], r["minor_faults"],
                     "{:,}".format(r["instructions"]) if r["instructions"] else "-"))
@@ -432,8 +473,9 @@ def run(args):
     plain = None
     if args.plain:
         plain = report.plain_rows(results, runs, top, args.shapes)
-        print()
-        print(report.text_table(*report.plain_table(plain, top)))
+        for mode in report.MODES:
+            print()
+            print(report.text_table(*report.plain_table(plain, top, mode)))
     band_rows = None
     if not args.no_bands:
         band_rows = measure_bands(args.checker, args.out)

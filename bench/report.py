@@ -76,33 +76,42 @@ PLAIN_COLUMNS = [("wall", "wall"), ("cpu", "cpu"), ("minor faults", "minflt"),
                  ("peak RSS", "rss")]
 
 
+# The runs compared with PLAIN's: the title, the checker's program, PLAIN's.
+MODES = [("the bare run", "checker", "plain"), ("--best", "best", "plain-best"),
+         ("judge mode (checker IN OUT ANS)", "judge", "plain-judge")]
+
+
 def plain_rows(results, runs, n, shapes):
-    """checker against the PLAIN build at n: each timed figure as a paired
-    ratio with its interval, and the instructions."""
+    """Each run of the checker against the same run of the PLAIN build at n:
+    each timed figure as a paired ratio with its interval, and the
+    instructions."""
     rows = []
-    for shape in shapes:
-        c, p = get(results, "checker", shape, n), get(results, "plain", shape, n)
-        if not c or not p:
-            continue
-        row = {"shape": shape}
-        for title, key in PLAIN_COLUMNS:
-            med, interval = stats.median_interval(
-                stats.paired(runs[("plain", shape, n)], runs[("checker", shape, n)], key))
-            row[title] = (med, interval, stats.against_one(interval))
-        if c["instructions"] and p["instructions"]:
-            ratio = c["instructions"] / p["instructions"]
-            spread = max(c["instructions_spread"] or 0, p["instructions_spread"] or 0)
-            row["instructions"] = (ratio, None, stats.WITHIN if abs(ratio - 1) <= spread else
-                                   "less" if ratio < 1 else "more")
-        rows.append(row)
+    for mode, mine, theirs in MODES:
+        for shape in shapes:
+            c, p = get(results, mine, shape, n), get(results, theirs, shape, n)
+            if not c or not p:
+                continue
+            row = {"mode": mode, "shape": shape}
+            for title, key in PLAIN_COLUMNS:
+                med, interval = stats.median_interval(
+                    stats.paired(runs[(theirs, shape, n)], runs[(mine, shape, n)], key))
+                row[title] = (med, interval, stats.against_one(interval))
+            if c["instructions"] and p["instructions"]:
+                ratio = c["instructions"] / p["instructions"]
+                spread = max(c["instructions_spread"] or 0, p["instructions_spread"] or 0)
+                row["instructions"] = (ratio, None, stats.WITHIN if abs(ratio - 1) <= spread
+                                       else "less" if ratio < 1 else "more")
+            rows.append(row)
     return rows
 
 
-def plain_table(rows, n):
-    """The PLAIN table: headers and cells."""
+def plain_table(rows, n, mode):
+    """The PLAIN table of one of MODES: headers and cells."""
     head = ["shape"] + [t for t, _ in PLAIN_COLUMNS] + ["instructions"]
     cells = []
     for r in rows:
+        if r["mode"] != mode[0]:
+            continue
         line = [r["shape"]]
         for title in [t for t, _ in PLAIN_COLUMNS] + ["instructions"]:
             if title not in r:
@@ -113,8 +122,8 @@ def plain_table(rows, n):
             # faults and instructions, which three would show as 1.000.
             line.append("%s, %s" % (ratio_cell(med, interval, 4), verdict))
         cells.append(line)
-    return ("checker / PLAIN at n = %d (below 1 the checker needs less; paired medians with "
-            "95%% intervals; instructions from callgrind)" % n), head, cells
+    return ("%s, checker / PLAIN at n = %d (below 1 the checker needs less; paired medians "
+            "with 95%% intervals; instructions from callgrind)" % (mode[0], n)), head, cells
 
 
 def bands_table(rows):
@@ -141,8 +150,10 @@ def md_table(head, cells):
     return "\n".join(lines)
 
 
-PROGRAMS = ["checker", "best", "plain", "floor"]
-NAMES = {"checker": "checker", "best": "checker --best", "plain": "PLAIN", "floor": "floor"}
+PROGRAMS = ["checker", "best", "judge", "plain", "plain-best", "plain-judge", "floor"]
+NAMES = {"checker": "checker", "best": "checker --best", "judge": "checker IN OUT ANS",
+         "plain": "PLAIN", "plain-best": "PLAIN --best", "plain-judge": "PLAIN IN OUT ANS",
+         "floor": "floor"}
 
 
 def summary_cells(results, n, shapes):
@@ -304,7 +315,9 @@ def write_markdown(args, results, best, plain, band_rows, plots, elapsed):
         "SHAPES": shapes_default,
         "MIN_PAIRS": str(stats.MIN_PAIRS),
         "BEST": md_table(best_head, best_cells),
-        "PLAIN": md_table(*plain_table(plain, n)[1:]) if plain else
+        "PLAIN": "\n\n".join("### %s\n\n%s" % (mode[0],
+                                                  md_table(*plain_table(plain, n, mode)[1:]))
+                             for mode in MODES) if plain else
                  "(no PLAIN build in this run)",
         "PLOTS": "\n\n".join("![%s](%s)" % (os.path.basename(p), os.path.basename(p))
                              for p in copy_plots(plots, args.markdown)) or

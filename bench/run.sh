@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Benchmark of checker, bare and with --best, at n = 625, 1250, 2500 and 5004
-# over the tree shapes of bench/bench.py.
+# Benchmark of checker, bare, with --best and in judge mode (checker IN OUT
+# ANS, OUT the std order of IN's edges, ANS empty), at n = 625, 1250, 2500 and
+# 5004 over the tree shapes of bench/bench.py.
 #
 #   bash bench/run.sh [--reps R] [--sizes N...] [--shapes S...] [--no-callgrind]
 #                     [--no-bands] [--markdown FILE]
@@ -13,11 +14,12 @@
 # writes all of it as the performance page (doc/performance.md), with the
 # plots beside it.
 #   CHECKER=path  benchmark that binary instead of building one
-#   PLAIN=path    run another build of the tool side by side, stop if its
-#                 report differs, and print for each shape at the largest n
-#                 the paired ratios checker / PLAIN of wall time, cpu time
-#                 (user + sys), minor faults, peak RSS and callgrind
-#                 instructions
+#   PLAIN=path    run another build of the tool side by side, bare, with
+#                 --best and in judge mode, stop if its report or verdict
+#                 differs, and print for each of the three and each shape at
+#                 the largest n the paired ratios checker / PLAIN of wall
+#                 time, cpu time (user + sys), minor faults, peak RSS and
+#                 callgrind instructions
 #   PLAIN_BUILT_WITH=text  how PLAIN was built, for the page
 # A CHECKER or PLAIN that is missing or fails is one line and status 2.
 set -euo pipefail

@@ -3,8 +3,9 @@
 //
 //   runner REPS INPUT OUTPUT PROGRAM [ARGS...]
 //
-// Standard input comes from INPUT; the first run's standard output goes to
-// OUTPUT, the later runs' to /dev/null. One line per run on standard output:
+// Standard input comes from INPUT; the first run's standard output and
+// standard error (where judge mode writes its verdict) go to OUTPUT, the
+// later runs' to /dev/null. One line per run on standard output:
 //   wall_ns user_us sys_us maxrss_kb minflt majflt status
 // The program is started with posix_spawn, so that its peak RSS does not
 // inherit the high-water mark of a larger parent (a Python one, say).
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_addopen(&fa, 0, argv[2], O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 1, r == 0 ? argv[3] : "/dev/null",
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
     const long long t0 = nowNs();
     pid_t pid;
     if (posix_spawn(&pid, argv[4], &fa, nullptr, argv + 4, environ) != 0) {
