@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "explain_text.hpp"
+#include "explain_cuts.hpp"
 
 namespace dot {
 
