@@ -292,6 +292,60 @@ void markLost(Steps& w) {
   }
 }
 
+// The edge of the component that the latest walk of `walk` visited (of
+// `count` vertices) to cut first there so that an order of it reaches depth
+// `reach`: of the edges whose two sides each have best depth reach - 1 at
+// most, the one whose larger side has the fewest vertices, of equal ones the
+// first listed. The edges are tried from the most balanced on, each with a
+// best search of its sides, until one passes: a side of s vertices needs
+// ceil(log2 s), so past 2^(reach - 1) vertices none can. The top edge of a
+// best ranking is among them, so one is found; only when the searches would
+// visit more than `searchLeft` vertices is that top edge taken instead.
+int mostBalanced(Walk& walk, int count, int reach, long long searchLeft) {
+  struct Candidate {
+    int larger, edge, below;
+  };
+  std::vector<Candidate> tried;
+  for (const int v : walk.post) {
+    if (walk.parent[at(v)] == 0) continue;
+    const int below = walk.size[at(v)];
+    tried.push_back({std::max(below, count - below), walk.upEdge[at(v)], v});
+  }
+  std::sort(tried.begin(), tried.end(), [](const Candidate& a, const Candidate& b) {
+    return a.larger != b.larger ? a.larger < b.larger : a.edge < b.edge;
+  });
+  // label[v]: v's label within its side, 1..that side's vertex count.
+  std::vector<int> label(walk.upEdge.size(), 0);
+  std::vector<std::pair<int, int>> side[2];
+  for (const Candidate& c : tried) {
+    if (ceilLog2(c.larger) > reach - 1 || searchLeft < count) break;
+    searchLeft -= count;
+    const auto v = at(c.below);
+    // side[1] is the subtree below the edge, side[0] the rest; the edge
+    // itself is the only one between them.
+    int counted[2] = {0, 0};
+    for (const int u : walk.post) {
+      const int in = walk.tin[v] <= walk.tin[at(u)] && walk.tin[at(u)] <= walk.tout[v] ? 1 : 0;
+      label[at(u)] = ++counted[in];
+    }
+    side[0].clear();
+    side[1].clear();
+    for (const int u : walk.post) {
+      if (walk.parent[at(u)] == 0 || u == c.below) continue;
+      const int in = walk.tin[v] <= walk.tin[at(u)] && walk.tin[at(u)] <= walk.tout[v] ? 1 : 0;
+      side[in].emplace_back(label[at(walk.parent[at(u)])], label[at(u)]);
+    }
+    // The larger side first: it is the likelier to need too much.
+    const int big = counted[1] >= counted[0] ? 1 : 0;
+    if (best::depthOf(counted[big], side[big]) > reach - 1) continue;
+    if (best::depthOf(counted[1 - big], side[1 - big]) > reach - 1) continue;
+    return c.edge;
+  }
+  std::vector<int> inputEdge;
+  const std::vector<std::pair<int, int>> edges = walk.relabelled(inputEdge);
+  return inputEdge[topRanked(count, edges)];
+}
+
 }  // namespace
 
 Steps steps(const Cuts& yours, const std::vector<int>& chain) {
@@ -322,12 +376,16 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
   w.known = column.fromTop();
   if (w.known > 0 && w.known < depth) column.halving(w.known - 1);
   while (w.known < depth && w.best[at(w.known)] != kUnknown) ++w.known;
+  // An order of the least depth loses nothing that costs depth, whatever
+  // its chain's b column shows; above it, every chain of depth D holds
+  // D - C lost steps at least, the first of them in a component that the
+  // listed order takes deeper than it needs.
+  if (depth == w.best[0]) return w;
   markLost(w);
   if (w.firstLost >= 0) {
     const auto k = at(w.firstLost);
     walk.from(root[k], w.firstLost);
-    const std::vector<std::pair<int, int>> edges = walk.relabelled(column.inputEdge);
-    w.suggested = column.inputEdge[topRanked(count[k], edges)];
+    w.suggested = mostBalanced(walk, count[k], w.best[k], std::max(kSearchTimes * n, kSearchFloor));
   }
   return w;
 }

@@ -27,12 +27,14 @@ struct Steps {
   std::vector<int> balanced;
   std::vector<int> balancedSide[2];
   // The first lost step, whose deeper side needs best[k] as K_k did; -1 if
-  // none among the known.
+  // none among the known, or if the listed order has the least depth.
   int firstLost = -1;
-  // How many steps are known to be lost.
+  // How many steps are known to be lost; 0 if the order has the least depth.
   int lost = 0;
-  // The edge to cut first in K_firstLost instead: the highest-ranked edge of a
-  // best ranking of that component; 0 when no step is lost.
+  // The edge to cut first in K_firstLost instead (moved to just before the
+  // chain's edge there): of the edges that let K_firstLost reach best[k],
+  // the one whose larger side is smallest, of equal ones the first listed;
+  // 0 when no step is lost.
   int suggested = 0;
 };
 

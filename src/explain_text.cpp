@@ -39,23 +39,34 @@ std::string paint(const std::string& s, const char* on, bool colour) {
   return colour ? on + s + kPlain : s;
 }
 
-// How many edges sit at each level, runs of equal counts merged:
-// "1: 1, 2-3: 2 each, 4: 1".
+// The widest line that the per-level counts fill before they wrap.
+constexpr std::size_t kWrapAt = 80;
+
+// The line "  edges per level: " with how many edges sit at each level, runs
+// of equal counts merged ("1: 1, 2-3: 2 each, 4: 1"), wrapped after a comma
+// onto lines indented by four spaces, so that no line is wider than kWrapAt
+// (a deep order has thousands of levels). Ends in a newline.
 std::string perLevel(const Cuts& c) {
   std::vector<int> count(at(c.depth) + 1, 0);
   for (int i = 1; i < n; ++i) ++count[at(c.level[at(i)])];
-  std::string s;
+  std::string s = "  edges per level:";
+  std::size_t lineStart = 0;
   for (int a = 1; a <= c.depth;) {
     int b = a;
     while (b < c.depth && count[at(b + 1)] == count[at(a)]) ++b;
-    if (!s.empty()) s += ", ";
-    s += std::to_string(a);
-    if (b > a) s += "-" + std::to_string(b);
-    s += ": " + std::to_string(count[at(a)]);
-    if (b > a) s += " each";
+    std::string item = std::to_string(a);
+    if (b > a) item += "-" + std::to_string(b);
+    item += ": " + std::to_string(count[at(a)]);
+    if (b > a) item += " each";
+    if (b < c.depth) item += ",";
+    if (a > 1 && s.size() - lineStart + 1 + item.size() > kWrapAt) {
+      s += "\n   ";
+      lineStart = s.size() - 4;
+    }
+    s += " " + item;
     a = b + 1;
   }
-  return s;
+  return s + "\n";
 }
 
 // The widths of the columns that every section of the text shares.
@@ -98,6 +109,7 @@ std::pair<int, int> deeperEdges(const Cuts& yours, const Cuts& ref) {
 std::string lostLines(const Cuts& yours, const std::vector<int>& yourChain, const Steps& walk,
                       bool colour) {
   const int least = walk.best.empty() ? 0 : walk.best[0];
+  if (yours.depth == least) return "  no lost cut: your solution has the least possible depth\n";
   const bool whole = walk.known == yours.depth;
   // Every step lost or not is known only when every b is; short of that,
   // a chain of D steps still holds at least D - C lost ones.
@@ -105,10 +117,11 @@ std::string lostLines(const Cuts& yours, const std::vector<int>& yourChain, cons
   std::string s = "  lost cuts on your deepest chain: " +
                   (whole && walk.lost == atLeast ? "" : std::string("at least ")) +
                   std::to_string(atLeast) + " of " + std::to_string(yours.depth) + "\n";
+  // Deeper than the least, the chain holds a lost step: only the work's
+  // bound can hide it, below the steps whose lost mark is known.
   if (walk.firstLost < 0) {
-    return s + (whole ? "  no lost cut: your solution has the least possible depth\n"
-                      : "  no lost cut in the first " + std::to_string(walk.known) +
-                            " cuts, as far as the search goes\n");
+    return s + "  first lost cut: below the first " + std::to_string(walk.known - 1) +
+           " cuts, as far as the search goes\n";
   }
   const auto k = at(walk.firstLost);
   const auto e = at(yourChain[k]);
@@ -120,21 +133,26 @@ std::string lostLines(const Cuts& yours, const std::vector<int>& yourChain, cons
        named(yourChain[k]) + ", sides " + std::to_string(yours.side[0][e]) + " | " +
        std::to_string(yours.side[1][e]) + "; the side of " + std::to_string(side) +
        " still needs depth " + std::to_string(walk.best[k]) + "\n";
-  s += "  better: cut " + named(walk.suggested) + " first in that component of " +
+  // Just before the component's first cut, the moved edge is cut first
+  // there, and every cut above and outside the component stays as it was.
+  s += "  better: move " + named(walk.suggested) + " to just before " + named(yourChain[k]) +
+       ", to cut it first in that component of " +
        std::to_string(yours.side[0][e] + yours.side[1][e]) + ", which can reach depth " +
        std::to_string(walk.best[k]) + " (yours: " + std::to_string(yours.depth - walk.firstLost) +
        ")\n";
-  return s;
+  return s + "  then explain the new order again and follow its hint, until none is left\n";
 }
 
 // The extra columns of step j of the listed chain: best, lost, balanced.
-std::string stepColumns(const Steps& walk, std::size_t j, const Widths& w, bool colour) {
+// `least`: the listed order has the least depth, so no step is lost.
+std::string stepColumns(const Steps& walk, std::size_t j, bool least, const Widths& w,
+                        bool colour) {
   const int b = walk.best[j];
   const int after = j + 1 < walk.best.size() ? walk.best[j + 1] : 0;
   std::string lost = "    ";
-  if (b == kUnknown || after == kUnknown) {
+  if (!least && (b == kUnknown || after == kUnknown)) {
     lost = "   ?";
-  } else if (after == b) {
+  } else if (!least && after == b) {
     lost = paint("lost", kRed, colour);
   }
   const int wBest = std::max(4, digits(walk.best[0]));
@@ -153,7 +171,7 @@ std::string orderPart(const char* name, const Cuts& c, const Steps* walk, const 
       paint(std::string(name) + " solution: depth " + std::to_string(c.depth), kBold, colour) +
       "\n";
   if (c.depth == 0) return s + "  a single vertex: no cuts\n\n";
-  s += "  edges per level: " + perLevel(c) + "\n";
+  s += perLevel(c);
   const int wLevel = std::max(5, digits(c.depth));
   std::string head = pad("level", wLevel) + "  " + pad("edge", w.edge) + "  " +
                      pad("pair", w.pair) + "  " + pad("sides", w.sides);
@@ -171,7 +189,7 @@ std::string orderPart(const char* name, const Cuts& c, const Steps* walk, const 
     const auto i = at(cuts[j]);
     s += "    " + pad(c.level[i], wLevel) + "  " + pad(cuts[j], w.edge) + "  " + w.pairOf(cuts[j]) +
          "  " + w.sidesOf(c.side[0][i], c.side[1][i]);
-    if (walk != nullptr) s += stepColumns(*walk, j, w, colour);
+    if (walk != nullptr) s += stepColumns(*walk, j, c.depth == walk->best[0], w, colour);
     s += "\n";
   }
   return s + "\n";

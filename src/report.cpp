@@ -26,7 +26,7 @@ std::string explanation(std::vector<explain::Cuts> orders, const Options& opt, b
   // Escapes have no place in a graph file, even as comments.
   const std::string text =
       opt.explain ? explain::text(orders, walk, opt.summary, colour && !opt.dot) : "";
-  return opt.dot ? dot::graph(orders, text) : text;
+  return opt.dot ? dot::graph(orders, walk, text) : text;
 }
 
 int explainFiles(const Options& opt, std::string& out, std::string& err, bool colour) {
