@@ -22,6 +22,7 @@
 #include "depth_best.hpp"
 #include "explain_dot.hpp"
 #include "report.hpp"
+#include "setter_generate.hpp"
 
 namespace {
 
@@ -673,6 +674,40 @@ TEST(Explain, SummaryComesFirstOnALongChain) {
   resetTables();
   EXPECT_LT(std::count(summary.begin(), summary.end(), '\n'), 20);
   EXPECT_EQ(text.compare(0, summary.size(), summary), 0);
+}
+
+// Every shape of --generate at 5004 vertices (or the largest count below it
+// that the shape takes), as generated and relabelled and shuffled: no line
+// of --explain is wider than 200 characters, whatever the depth, the chain
+// or the labels. Prints the widest line found, for the docs.
+TEST(Explain, NoLineIsWiderThan200OnEveryShape) {
+  std::istringstream names(generate::list());
+  size_t widest = 0;
+  std::string where;
+  for (std::string line; std::getline(names, line);) {
+    const std::string shape = line.substr(0, line.find(' '));
+    for (const bool shuffle : {false, true}) {
+      generate::Pairs pairs;
+      std::string err;
+      int count = 5004;
+      while (count > 4990 && !generate::pairs(shape, count, 7, shuffle, pairs, err)) --count;
+      ASSERT_GT(count, 4990) << shape << ": " << err;
+      std::stringbuf in(generate::text(count, pairs));
+      Options opt;
+      opt.explain = true;
+      std::string text;
+      ASSERT_EQ(runOnce(in, text, err, opt), 0) << shape << ": " << err;
+      resetTables();
+      Explained shown;
+      ASSERT_EQ(readExplained(text, shown), "") << shape;
+      EXPECT_LE(shown.widest, 200U) << shape << (shuffle ? ", shuffled" : ", as generated");
+      if (shown.widest > widest) {
+        widest = shown.widest;
+        where = shape + (shuffle ? ", shuffled" : ", as generated");
+      }
+    }
+  }
+  std::printf("widest line: %zu characters (%s)\n", widest, where.c_str());
 }
 
 // The judge's view: a random order of a random test, both written to files,
