@@ -292,6 +292,27 @@ void markLost(Steps& w) {
   }
 }
 
+// The two sides that cutting the edge above vertex `below` leaves in the
+// component that the latest walk of `walk` visited, each on the labels 1..its
+// vertex count: side[1] the subtree below the edge, side[0] the rest (the
+// edge itself is the only one between them); counted[s]: side s's count;
+// label[u]: u's label within its side, sized to the walk's tables.
+void sidesBelow(const Walk& walk, int below, std::vector<std::pair<int, int>> (&side)[2],
+                int (&counted)[2], std::vector<int>& label) {
+  const auto v = at(below);
+  const auto inside = [&walk, v](int u) {
+    return walk.tin[v] <= walk.tin[at(u)] && walk.tin[at(u)] <= walk.tout[v] ? 1 : 0;
+  };
+  counted[0] = counted[1] = 0;
+  for (const int u : walk.post) label[at(u)] = ++counted[inside(u)];
+  side[0].clear();
+  side[1].clear();
+  for (const int u : walk.post) {
+    if (walk.parent[at(u)] == 0 || u == below) continue;
+    side[inside(u)].emplace_back(label[at(walk.parent[at(u)])], label[at(u)]);
+  }
+}
+
 // The edge of the component that the latest walk of `walk` visited (of
 // `count` vertices) to cut first there so that an order of it reaches depth
 // `reach`: of the edges whose two sides each have best depth reach - 1 at
@@ -314,32 +335,19 @@ int mostBalanced(Walk& walk, int count, int reach, long long searchLeft) {
   std::sort(tried.begin(), tried.end(), [](const Candidate& a, const Candidate& b) {
     return a.larger != b.larger ? a.larger < b.larger : a.edge < b.edge;
   });
-  // label[v]: v's label within its side, 1..that side's vertex count.
-  std::vector<int> label(walk.upEdge.size(), 0);
   std::vector<std::pair<int, int>> side[2];
+  int counted[2] = {0, 0};
+  std::vector<int> label(walk.upEdge.size(), 0);
   for (const Candidate& c : tried) {
     if (ceilLog2(c.larger) > reach - 1 || searchLeft < count) break;
     searchLeft -= count;
-    const auto v = at(c.below);
-    // side[1] is the subtree below the edge, side[0] the rest; the edge
-    // itself is the only one between them.
-    int counted[2] = {0, 0};
-    for (const int u : walk.post) {
-      const int in = walk.tin[v] <= walk.tin[at(u)] && walk.tin[at(u)] <= walk.tout[v] ? 1 : 0;
-      label[at(u)] = ++counted[in];
-    }
-    side[0].clear();
-    side[1].clear();
-    for (const int u : walk.post) {
-      if (walk.parent[at(u)] == 0 || u == c.below) continue;
-      const int in = walk.tin[v] <= walk.tin[at(u)] && walk.tin[at(u)] <= walk.tout[v] ? 1 : 0;
-      side[in].emplace_back(label[at(walk.parent[at(u)])], label[at(u)]);
-    }
+    sidesBelow(walk, c.below, side, counted, label);
     // The larger side first: it is the likelier to need too much.
     const int big = counted[1] >= counted[0] ? 1 : 0;
-    if (best::depthOf(counted[big], side[big]) > reach - 1) continue;
-    if (best::depthOf(counted[1 - big], side[1 - big]) > reach - 1) continue;
-    return c.edge;
+    if (best::depthOf(counted[big], side[big]) <= reach - 1 &&
+        best::depthOf(counted[1 - big], side[1 - big]) <= reach - 1) {
+      return c.edge;
+    }
   }
   std::vector<int> inputEdge;
   const std::vector<std::pair<int, int>> edges = walk.relabelled(inputEdge);
