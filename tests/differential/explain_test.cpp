@@ -713,7 +713,8 @@ TEST(Explain, NoLineIsWiderThan200OnEveryShape) {
 // The judge's view: a random order of a random test, both written to files,
 // is explained as the model cuts it, against the model's std of the test's
 // listing, its edges as the order lists them, with the steps of the listed
-// chain (balanced edges from the test's neighbour order) the model's too.
+// chain (balanced edges from the test's neighbour order) the model's too,
+// and the hint the one the order gets on standard input.
 TEST(Explain, JudgesViewIsTheModelsOfBothFiles) {
   const uint64_t seed = baseSeed() * 1000 + 307;
   gen::Rng rng(seed);
@@ -773,6 +774,14 @@ TEST(Explain, JudgesViewIsTheModelsOfBothFiles) {
     EXPECT_EQ(shown.orders[1].depth, model::referenceDepth(test)) << what;
     EXPECT_EQ(shown.orders[1].depth, stdDepth) << what;
     expectSteps(order, shown, 12, what, test);
+    // The same order on standard input gets the same hint: it depends on
+    // the order and the tree alone, not on the listing the std searches.
+    Explained alone;
+    ASSERT_EQ(readExplained(run(order, true, false), alone), "") << what;
+    resetTables();
+    EXPECT_EQ(alone.leastLine, shown.leastLine) << what;
+    EXPECT_EQ(alone.firstLostEdge, shown.firstLostEdge) << what;
+    EXPECT_EQ(alone.suggested, shown.suggested) << what;
     if (HasFailure()) return;
   }
   std::remove(inPath.c_str());
