@@ -3,6 +3,7 @@
 #include "explain_text.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -558,7 +559,10 @@ std::string explainedFiles(const Tree& test, const Tree& order) {
   const std::string dir = ::testing::TempDir();
   Options opt;
   opt.explain = true;
-  opt.files = {dir + "/explain_test_hint_in", dir + "/explain_test_hint_out"};
+  // The process's own names: builds of other presets may run this test at
+  // the same time.
+  const std::string pid = std::to_string(::getpid());
+  opt.files = {dir + "/explain_test_hint_in." + pid, dir + "/explain_test_hint_out." + pid};
   writeFile(opt.files[0], model::format(test));
   const std::string pairs = model::format(order);
   writeFile(opt.files[1], pairs.substr(pairs.find('\n') + 1));
