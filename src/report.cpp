@@ -28,7 +28,7 @@ std::string explanation(const Tree& t, std::vector<explain::Cuts> orders, const 
   // Escapes have no place in a graph file, even as comments.
   const std::string text =
       opt.explain ? explain::text(orders, walk, opt.summary, colour && !opt.dot) : "";
-  return opt.dot ? dot::graph(orders, text) : text;
+  return opt.dot ? dot::graph(orders, walk, text) : text;
 }
 
 int explainFiles(const ListingOptions& opt, std::string& out, std::string& err, bool colour) {

@@ -3,10 +3,12 @@
 #include "explain_text.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,17 +22,20 @@
 #include "depth_best.hpp"
 #include "explain_dot.hpp"
 #include "report.hpp"
+#include "setter_generate.hpp"
 
 namespace {
 
 using model::Tree;
 
 // What the tool prints for t with the given options.
-std::string run(const Tree& t, bool explain, bool dot, bool colour = false) {
+std::string run(const Tree& t, bool explain, bool dot, bool colour = false,
+                bool summary = false) {
   std::stringbuf in(model::format(t));
   ListingOptions opt;
   opt.explain = explain;
   opt.dot = dot;
+  opt.summary = summary;
   std::string out;
   std::string err;
   EXPECT_EQ(runListing(in, out, err, opt, colour), 0) << err;
@@ -205,36 +210,52 @@ void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std
     const int after = k + 1 < depth ? yours.chainBest[k + 1] : 0;
     // b never increases down the chain, and reaches 0 below it.
     EXPECT_LE(after, b) << what << "step " << k;
-    EXPECT_EQ(yours.chainLost[k], after == b ? 1 : 0) << what << "step " << k;
-    if (after == b) {
+    // An order of the least depth has no lost step, whatever b shows.
+    const bool isLost = after == b && static_cast<int>(depth) > shown.least;
+    EXPECT_EQ(yours.chainLost[k], isLost ? 1 : 0) << what << "step " << k;
+    if (isLost) {
       ++lost;
       if (firstLost < 0) firstLost = static_cast<int>(k);
     }
     cut[e] = true;
   }
-  EXPECT_EQ(shown.lost, lost) << what;
   EXPECT_FALSE(shown.lostAtLeast) << what;
-  // A chain of D steps from a tree of best depth C holds D - C lost steps at least.
-  if (depth > 0) {
-    EXPECT_GE(lost, static_cast<int>(depth) - yours.chainBest[0]) << what;
+  // The summary says the order has the least depth exactly when it has, and
+  // then counts no lost cut and gives no hint.
+  EXPECT_EQ(shown.leastLine, static_cast<int>(depth) == shown.least) << what;
+  if (shown.leastLine) {
+    EXPECT_EQ(shown.lost, -1) << what;
+    EXPECT_EQ(shown.firstLostLevel, 0) << what;
+    EXPECT_FALSE(shown.againLine) << what;
+    return;
   }
+  EXPECT_EQ(shown.lost, lost) << what;
+  // A chain of D steps from a tree of best depth C holds D - C lost steps at least.
+  EXPECT_GE(lost, static_cast<int>(depth) - yours.chainBest[0]) << what;
+  ASSERT_GE(firstLost, 0) << what;
   EXPECT_EQ(shown.firstLostLevel, firstLost + 1) << what;
-  if (firstLost < 0) return;
   EXPECT_EQ(shown.firstLostEdge, yours.chainEdge[static_cast<size_t>(firstLost)]) << what;
+  EXPECT_EQ(shown.moveBefore, shown.firstLostEdge) << what;
+  EXPECT_TRUE(shown.againLine) << what;
   EXPECT_EQ(shown.reach, yours.chainBest[static_cast<size_t>(firstLost)]) << what;
-  // The suggestion lies in that component, and can be the top of a best
-  // ranking of it: both sides it leaves need one level less.
+  // The listed order takes that component deeper than it needs.
+  EXPECT_GT(static_cast<int>(depth) - firstLost, shown.reach) << what;
+  // The suggestion lies in that component, and of the edges whose both sides
+  // need one level less than the component, it is the one whose larger side
+  // is smallest, of equal ones the first listed.
   const model::Component& part = parts[static_cast<size_t>(firstLost)];
   const size_t s = static_cast<size_t>(shown.suggested - 1);
   const auto at = std::lower_bound(part.edges.begin(), part.edges.end(), s);
   ASSERT_TRUE(at != part.edges.end() && *at == s) << what;
-  if (part.tree.n > bruteUpTo) return;
   const size_t j = static_cast<size_t>(at - part.edges.begin());
-  std::vector<bool> inside(part.tree.edges.size(), false);
-  inside[j] = true;
-  for (const int end : {part.tree.edges[j].first, part.tree.edges[j].second}) {
-    const model::Component side = model::componentOf(part.tree, inside, end);
-    EXPECT_LE(model::bestDepth(side.tree), shown.reach - 1) << what;
+  if (part.tree.n <= bruteUpTo) {
+    EXPECT_EQ(j, model::mostBalancedFirstCut(part.tree)) << what;
+  } else {
+    const model::Cut sides = model::cutOf(part.tree, j);
+    EXPECT_LE(best::depthOf(sides.sides[0].tree.n, sides.sides[0].tree.edges), shown.reach - 1)
+        << what;
+    EXPECT_LE(best::depthOf(sides.sides[1].tree.n, sides.sides[1].tree.edges), shown.reach - 1)
+        << what;
   }
 }
 
@@ -326,60 +347,307 @@ TEST(Explain, StepsOfDeepChainsAreTheirComponents) {
   }
 }
 
-// Following the hint: moving the suggested edge in front of every other edge
-// of its component in the listing, and again at each new first lost cut,
-// reaches the best depth C (a listing without a lost cut has depth C), within
-// n - 1 moves. Prints how many moves the trees needed, for the docs.
-TEST(Explain, FollowingTheHintReachesTheBestDepth) {
-  const uint64_t seed = baseSeed() * 1000 + 305;
-  gen::Rng rng(seed);
-  std::map<int, int> needed;
-  double most = 0;
-  for (int k = 0; k < 1000; ++k) {
-    Tree t = randomTree(rng);
-    const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
-    const int best = reportedBest(t, what);
-    ASSERT_GE(best, 0);
-    if (t.n <= 12) {
-      EXPECT_EQ(best, model::bestDepth(t)) << what;
+// One tree of each shape on n vertices (n from 2 to 8): the trees that the
+// Pruefer sequences give, one of each class of trees that relabelling makes
+// equal, told apart by the least, over the roots, of the rooted tree's
+// canonical string ("(" + the children's strings sorted + ")").
+std::vector<Tree> everyShape(int n) {
+  std::vector<Tree> out;
+  std::vector<std::string> seen;
+  std::vector<int> seq(static_cast<size_t>(n - 2), 1);
+  for (;;) {
+    const Tree t{n, n == 2 ? std::vector<std::pair<int, int>>{{1, 2}} : gen::fromPruefer(seq)};
+    std::vector<std::vector<int>> adj(static_cast<size_t>(n) + 1);
+    for (const auto& [a, b] : t.edges) {
+      adj[static_cast<size_t>(a)].push_back(b);
+      adj[static_cast<size_t>(b)].push_back(a);
     }
-    int moves = 0;
-    for (;; ++moves) {
-      const std::string text = run(t, true, false);
-      Explained shown;
-      ASSERT_EQ(readExplained(text, shown), "") << what << text;
-      const ExplainedOrder& yours = shown.orders[0];
-      EXPECT_EQ(yours.depth, model::cutOrderDepth(t)) << what;
-      EXPECT_GE(shown.lost, yours.depth - best) << what;
-      if (shown.firstLostLevel == 0) {
-        EXPECT_EQ(yours.depth, best) << what << "after " << moves << " moves:\n"
-                                     << model::format(t);
-        break;
+    const std::function<std::string(int, int)> canon = [&](int v, int p) {
+      std::vector<std::string> kids;
+      for (const int u : adj[static_cast<size_t>(v)]) {
+        if (u != p) kids.push_back(canon(u, v));
       }
-      ASSERT_LT(moves, t.n - 1) << what << "now:\n" << model::format(t);
-      std::vector<int> roots;
-      const std::vector<model::Component> parts = chainParts(t, yours.chainEdge, roots);
-      const model::Component& part = parts[static_cast<size_t>(shown.firstLostLevel - 1)];
-      const auto from = static_cast<std::ptrdiff_t>(shown.suggested - 1);
-      const auto to = static_cast<std::ptrdiff_t>(part.edges.front());
-      ASSERT_LE(to, from) << what;
-      std::rotate(t.edges.begin() + to, t.edges.begin() + from, t.edges.begin() + from + 1);
+      std::sort(kids.begin(), kids.end());
+      std::string c = "(";
+      for (const std::string& k : kids) c += k;
+      return c + ")";
+    };
+    std::string least;
+    for (int r = 1; r <= n; ++r) {
+      const std::string c = canon(r, 0);
+      if (least.empty() || c < least) least = c;
     }
-    ++needed[moves];
-    if (t.n > 1) most = std::max(most, static_cast<double>(moves) / (t.n - 1));
+    if (std::find(seen.begin(), seen.end(), least) == seen.end()) {
+      seen.push_back(least);
+      out.push_back(t);
+    }
+    // The next sequence, as a number in base n with digits 1..n.
+    size_t i = 0;
+    while (i < seq.size() && seq[i] == n) seq[i++] = 1;
+    if (i == seq.size()) break;
+    ++seq[i];
+  }
+  return out;
+}
+
+// A pair's key that does not change when the pairs are reordered: the
+// smaller label times 64 plus the larger (labels up to 12 here).
+size_t at(const Tree& t, size_t i) {
+  return static_cast<size_t>(std::min(t.edges[i].first, t.edges[i].second)) * 64 +
+         static_cast<size_t>(std::max(t.edges[i].first, t.edges[i].second));
+}
+
+// What the summary says of listing t, held against the brute force: the
+// least-depth line exactly when the listed order's depth is the least of any
+// order; otherwise a lost cut whose component the listed order takes deeper
+// than that component's least depth, and the most balanced edge that reaches
+// it, moved to just before that cut.
+// `known` keeps, per component of the tree (its pairs' indices), its least
+// depth and its most balanced first cut, which the listings share.
+struct KnownPart {
+  int least = 0;
+  // The larger side of each pair that reaches the least depth, by key.
+  std::map<size_t, int> reaching;
+};
+using KnownParts = std::map<std::vector<size_t>, KnownPart>;
+void expectSummaryOf(const Tree& t, int least, KnownParts& known, const std::string& what) {
+  const std::string text = run(t, true, false, false, true);
+  // The summary alone, and the chain that its first lost cut lies on.
+  const std::vector<int> chain = explain::chain(explain::listed());
+  Explained shown;
+  std::istringstream lines(text);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line) && line == "summary") << what << text;
+  while (std::getline(lines, line)) ASSERT_TRUE(readSummaryLine(line, shown)) << what << line;
+  const int depth = model::cutOrderDepth(t);
+  ASSERT_EQ(shown.least, least) << what;
+  ASSERT_EQ(shown.leastLine, depth == least) << what << text;
+  if (depth == least) return;
+  ASSERT_GT(shown.firstLostLevel, 0) << what << text;
+  ASSERT_EQ(chain[static_cast<size_t>(shown.firstLostLevel - 1)], shown.firstLostEdge) << what;
+  std::vector<int> roots;
+  const std::vector<model::Component> parts = chainParts(t, chain, roots);
+  const model::Component& part = parts[static_cast<size_t>(shown.firstLostLevel - 1)];
+  // The pairs of t as the tree first listed them, so that `known` holds
+  // for every listing of it.
+  std::vector<size_t> key;
+  for (const size_t i : part.edges) key.push_back(at(t, i));
+  std::sort(key.begin(), key.end());
+  auto found = known.find(key);
+  if (found == known.end()) {
+    KnownPart p;
+    p.least = model::bestDepth(part.tree);
+    for (size_t j = 0; j < part.edges.size(); ++j) {
+      const model::Cut c = model::cutOf(part.tree, j);
+      if (std::max(model::bestDepth(c.sides[0].tree), model::bestDepth(c.sides[1].tree)) <
+          p.least) {
+        p.reaching[at(t, part.edges[j])] = c.larger;
+      }
+    }
+    found = known.emplace(key, p).first;
+  }
+  // Of the pairs that reach it, the one with the smallest larger side, of
+  // equal ones the first listed.
+  size_t chosen = 0;
+  int chosenLarger = t.n + 1;
+  for (const size_t i : part.edges) {
+    const auto r = found->second.reaching.find(at(t, i));
+    if (r == found->second.reaching.end() || r->second >= chosenLarger) continue;
+    chosen = i;
+    chosenLarger = r->second;
+  }
+  const int reach = found->second.least;
+  ASSERT_EQ(shown.reach, reach) << what << text;
+  // The listing restricted to the component is the order it is cut in.
+  ASSERT_GT(model::cutOrderDepth(part.tree), reach) << what << text;
+  ASSERT_EQ(shown.moveBefore, static_cast<int>(part.edges.front()) + 1) << what << text;
+  ASSERT_EQ(shown.suggested, static_cast<int>(chosen) + 1) << what << text;
+}
+
+// Every listing of every tree up to 8 vertices (each order of its pairs, one
+// tree of each shape), and random listings of random trees of 9 to 12.
+TEST(Explain, LeastDepthIsSaidExactlyWhenItIs) {
+  for (int n = 1; n <= 8; ++n) {
+    for (Tree t : n == 1 ? std::vector<Tree>{Tree{1, {}}} : everyShape(n)) {
+      const int least = model::bestDepth(t);
+      std::sort(t.edges.begin(), t.edges.end());
+      KnownParts known;
+      do {
+        expectSummaryOf(t, least, known, "tree\n" + model::format(t));
+        if (HasFailure()) return;
+      } while (std::next_permutation(t.edges.begin(), t.edges.end()));
+    }
+  }
+  const uint64_t seed = baseSeed() * 1000 + 309;
+  gen::Rng rng(seed);
+  for (int k = 0; k < 3000; ++k) {
+    const Tree t = gen::shaped(gen::Shape::kRandom, rng.uniform(9, 12), rng);
+    KnownParts known;
+    expectSummaryOf(t, model::bestDepth(t), known, "seed " + std::to_string(seed) + ", tree\n" +
+                                                model::format(t));
     if (HasFailure()) return;
   }
-  std::string figures = "moves needed (moves: trees):";
-  for (const auto& [moves, trees] : needed)
-    figures += " " + std::to_string(moves) + ": " + std::to_string(trees);
-  std::printf("%s; at most %.0f%% of n - 1\n", figures.c_str(), 100 * most);
+}
+
+// The families of trees that the hints are followed on, each from a random
+// listing: uniform random trees (Pruefer), caterpillars with random legs,
+// double brooms, complete k-ary trees, and two trees joined by a long path.
+const char* const kFamily[] = {"pruefer", "caterpillar", "double broom", "k-ary", "joined"};
+
+// A random listing of a tree of family f (an index of kFamily) on n vertices:
+// labels shuffled, every pair in a random orientation, the pairs shuffled.
+Tree familyTree(int f, int n, gen::Rng& rng) {
+  if (f == 0) return gen::shaped(gen::Shape::kRandom, n, rng);
+  // parent[v] for v = 1..n-1 on the vertices 0..n-1.
+  std::vector<int> parent(static_cast<size_t>(n), 0);
+  const auto set = [&parent](int v, int p) { parent[static_cast<size_t>(v)] = p; };
+  if (f == 1) return gen::shaped(gen::Shape::kCaterpillar, n, rng);
+  if (f == 2) {
+    // A handle 0..h-1, each other vertex a bristle at one of its two ends.
+    const int handle = rng.uniform(1, n);
+    for (int v = 1; v < n; ++v) set(v, v < handle ? v - 1 : rng.coin() ? 0 : handle - 1);
+  } else if (f == 3) {
+    const int k = rng.uniform(2, 4);
+    for (int v = 1; v < n; ++v) set(v, (v - 1) / k);
+  } else {
+    // Two random trees (each vertex under a random earlier one) at the ends
+    // of a path of about half the vertices.
+    const int path = rng.uniform(n / 3, std::max(n / 3, 2 * n / 3));
+    const int first = (n - path) / 2;
+    for (int v = 1; v < n; ++v) {
+      if (v < first) {
+        set(v, rng.uniform(0, v - 1));
+      } else if (v <= first + path) {
+        set(v, v - 1);
+      } else {
+        set(v, rng.uniform(first + path, v - 1));
+      }
+    }
+  }
+  std::vector<int> label(static_cast<size_t>(n));
+  for (int v = 0; v < n; ++v) label[static_cast<size_t>(v)] = v + 1;
+  rng.shuffle(label);
+  Tree t{n, {}};
+  for (int v = 1; v < n; ++v) {
+    std::pair<int, int> e(label[static_cast<size_t>(v)],
+                          label[static_cast<size_t>(parent[static_cast<size_t>(v)])]);
+    if (rng.coin()) std::swap(e.first, e.second);
+    t.edges.push_back(e);
+  }
+  rng.shuffle(t.edges);
+  return t;
+}
+
+// Writes `text` to the file at `path`.
+void writeFile(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr) << path;
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+// The explanation of `order` as checker --explain IN OUT gives it, IN the
+// listing `test`, OUT the pairs of `order` alone.
+std::string explainedFiles(const Tree& test, const Tree& order) {
+  const std::string dir = ::testing::TempDir();
+  ListingOptions opt;
+  opt.explain = true;
+  // The process's own names: builds of other presets may run this test at
+  // the same time.
+  const std::string pid = std::to_string(::getpid());
+  opt.files = {dir + "/explain_test_hint_in." + pid, dir + "/explain_test_hint_out." + pid};
+  writeFile(opt.files[0], model::format(test));
+  const std::string pairs = model::format(order);
+  writeFile(opt.files[1], pairs.substr(pairs.find('\n') + 1));
+  std::string text;
+  std::string err;
+  EXPECT_EQ(explainFiles(opt, text, err, false), 0) << err;
+  std::remove(opt.files[0].c_str());
+  std::remove(opt.files[1].c_str());
+  return text;
+}
+
+// The middle of `v` (the upper one of two), which it sorts.
+template <typename T>
+T median(std::vector<T>& v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? T() : v[v.size() / 2];
+}
+
+// Following the hints as the summary words them: move edge F to just before
+// edge E, explain the new order again, and so on until the summary says that
+// the order has the least depth. From random listings of every family, up to
+// 300 vertices, on standard input and as checker --explain IN OUT (IN the
+// first listing), it ends at the least depth C within 3(n - 1) moves; a move
+// deepens the order by one at most. Prints the median moves per family and
+// the median and largest share of n - 1 they are, for the docs.
+TEST(Explain, FollowingTheHintsEndsAtTheLeastDepth) {
+  const uint64_t seed = baseSeed() * 1000 + 305;
+  gen::Rng rng(seed);
+  std::string figures;
+  for (int f = 0; f < 5; ++f) {
+    for (const bool files : {false, true}) {
+      std::vector<int> moveCounts;
+      std::vector<double> shares;
+      int deepened = 0;
+      int allMoves = 0;
+      double most = 0;
+      for (int k = 0; k < 40; ++k) {
+        const Tree test = familyTree(f, rng.uniform(2, 300), rng);
+        const std::string what = "seed " + std::to_string(seed) + ", " + kFamily[f] +
+                                 (files ? " as IN OUT" : " on standard input") + ", tree\n" +
+                                 model::format(test);
+        const int best = reportedBest(test, what);
+        Tree t = test;
+        int moves = 0;
+        int before = -1;
+        for (;; ++moves) {
+          const std::string text = files ? explainedFiles(test, t) : run(t, true, false);
+          Explained shown;
+          ASSERT_EQ(readExplained(text, shown), "") << what << text;
+          const int depth = shown.orders[0].depth;
+          ASSERT_EQ(depth, model::cutOrderDepth(t)) << what;
+          ASSERT_EQ(shown.least, best) << what;
+          if (before >= 0) {
+            EXPECT_LE(depth, before + 1) << what;
+            deepened += depth > before ? 1 : 0;
+          }
+          before = depth;
+          if (shown.leastLine) {
+            EXPECT_EQ(depth, best) << what;
+            break;
+          }
+          ASSERT_LT(moves, 3 * (t.n - 1)) << what << "now:\n" << model::format(t);
+          ASSERT_GT(shown.firstLostLevel, 0) << what << text;
+          const auto from = static_cast<std::ptrdiff_t>(shown.suggested - 1);
+          const auto to = static_cast<std::ptrdiff_t>(shown.moveBefore - 1);
+          ASSERT_LT(to, from) << what << text;
+          std::rotate(t.edges.begin() + to, t.edges.begin() + from, t.edges.begin() + from + 1);
+        }
+        moveCounts.push_back(moves);
+        allMoves += moves;
+        shares.push_back(static_cast<double>(moves) / (test.n - 1));
+        most = std::max(most, shares.back());
+        if (HasFailure()) return;
+      }
+      const double share = median(shares);
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    "%s%s: median moves %d, median share of n - 1 %.3f, largest %.3f, "
+                    "deepening moves %d of %d\n",
+                    kFamily[f], files ? " (IN OUT)" : "", median(moveCounts), share, most,
+                    deepened, allMoves);
+      figures += line;
+    }
+  }
+  std::printf("%s", figures.c_str());
 }
 
 // On the path of 5004 vertices listed from an end, the summary comes first:
 // b_k is ceil(log2) of the 5005 - k vertices left, which drops by one exactly
 // 13 times, so 4990 of the 5003 cuts are lost, the first one at the top, and
-// the edge to cut there instead leaves two sides of at most 4096 vertices
-// each (edges 908 to 4096).
+// the edges that reach 13 there leave two sides of at most 4096 vertices
+// each (edges 908 to 4096), of which edge 2502 leaves 2502 | 2502.
 TEST(Explain, SummaryComesFirstOnALongChain) {
   gen::Rng rng(baseSeed() * 1000 + 306);
   const Tree t = gen::shaped(gen::Shape::kPath, 5004, rng);
@@ -394,23 +662,51 @@ TEST(Explain, SummaryComesFirstOnALongChain) {
   EXPECT_FALSE(shown.lostAtLeast);
   EXPECT_EQ(shown.firstLostLevel, 1);
   EXPECT_EQ(shown.reach, 13);
-  EXPECT_GE(shown.suggested, 908);
-  EXPECT_LE(shown.suggested, 4096);
-  std::stringbuf in(model::format(listed));
-  ListingOptions opt;
-  opt.explain = true;
-  opt.summary = true;
-  std::string summary;
-  std::string err;
-  ASSERT_EQ(runListing(in, summary, err, opt), 0) << err;
+  EXPECT_EQ(shown.suggested, 2502);
+  EXPECT_EQ(shown.moveBefore, 1);
+  const std::string summary = run(listed, true, false, false, true);
   EXPECT_LT(std::count(summary.begin(), summary.end(), '\n'), 20);
   EXPECT_EQ(text.compare(0, summary.size(), summary), 0);
+}
+
+// Every shape of --generate at 5004 vertices (or the largest count below it
+// that the shape takes), as generated and relabelled and shuffled: no line
+// of --explain is wider than 200 characters, whatever the depth, the chain
+// or the labels. Prints the widest line found, for the docs.
+TEST(Explain, NoLineIsWiderThan200OnEveryShape) {
+  std::istringstream names(generate::list());
+  size_t widest = 0;
+  std::string where;
+  for (std::string line; std::getline(names, line);) {
+    const std::string shape = line.substr(0, line.find(' '));
+    for (const bool shuffle : {false, true}) {
+      generate::Pairs pairs;
+      std::string err;
+      int count = 5004;
+      while (count > 4990 && !generate::pairs(shape, count, 7, shuffle, pairs, err)) --count;
+      ASSERT_GT(count, 4990) << shape << ": " << err;
+      std::stringbuf in(generate::text(count, pairs));
+      ListingOptions opt;
+      opt.explain = true;
+      std::string text;
+      ASSERT_EQ(runListing(in, text, err, opt), 0) << shape << ": " << err;
+      Explained shown;
+      ASSERT_EQ(readExplained(text, shown), "") << shape;
+      EXPECT_LE(shown.widest, 200U) << shape << (shuffle ? ", shuffled" : ", as generated");
+      if (shown.widest > widest) {
+        widest = shown.widest;
+        where = shape + (shuffle ? ", shuffled" : ", as generated");
+      }
+    }
+  }
+  std::printf("widest line: %zu characters (%s)\n", widest, where.c_str());
 }
 
 // The judge's view: a random order of a random test, both written to files,
 // is explained as the model cuts it, against the model's std of the test's
 // listing, its edges as the order lists them, with the steps of the listed
-// chain (balanced edges from the test's neighbour order) the model's too.
+// chain (balanced edges from the test's neighbour order) the model's too,
+// and the hint the one the order gets on standard input.
 TEST(Explain, JudgesViewIsTheModelsOfBothFiles) {
   const uint64_t seed = baseSeed() * 1000 + 307;
   gen::Rng rng(seed);
@@ -469,6 +765,13 @@ TEST(Explain, JudgesViewIsTheModelsOfBothFiles) {
     EXPECT_EQ(shown.orders[1].depth, model::referenceDepth(test)) << what;
     EXPECT_EQ(shown.orders[1].depth, stdDepth) << what;
     expectSteps(order, shown, 12, what, test);
+    // The same order on standard input gets the same hint: it depends on
+    // the order and the tree alone, not on the listing the std searches.
+    Explained alone;
+    ASSERT_EQ(readExplained(run(order, true, false), alone), "") << what;
+    EXPECT_EQ(alone.leastLine, shown.leastLine) << what;
+    EXPECT_EQ(alone.firstLostEdge, shown.firstLostEdge) << what;
+    EXPECT_EQ(alone.suggested, shown.suggested) << what;
     if (HasFailure()) return;
   }
   std::remove(inPath.c_str());
@@ -495,9 +798,9 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
     const explain::Cuts again = explain::ranked(byPosition);
     const explain::Cuts refAgain = explain::ranked(byLevel);
     // A third order, as --best will give it: its own summary and column.
-    const std::string text = explain::text(
-        {yours, ref, refAgain}, explain::steps(yours, explain::chain(yours)), false, false);
-    const std::string graph = dot::graph({yours, ref, refAgain}, "");
+    const explain::Steps walk = explain::steps(yours, explain::chain(yours));
+    const std::string text = explain::text({yours, ref, refAgain}, walk, false, false);
+    const std::string graph = dot::graph({yours, ref, refAgain}, walk, "");
     const std::vector<int> refChain = explain::chain(ref);
     const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
     EXPECT_EQ(again.depth, yours.depth) << what;
@@ -600,11 +903,19 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
           if (cell.compare(0, 5, "<font") == 0) cell = cell.substr(cell.find('>') + 1);
           cells.push_back(cell.substr(0, cell.find('<')));
         }
-        const auto onChain = std::find(chain.begin(), chain.end(), static_cast<int>(edges) + 1);
+        const int edge = static_cast<int>(edges) + 1;
+        const auto onChain = std::find(chain.begin(), chain.end(), edge);
         const bool bold = onChain != chain.end();
-        ASSERT_EQ(cells.size(), bold ? 3U : 2U) << what << line;
+        // The hint's edges: the first lost cut, a red box "lost" after its
+        // step, dashed; the edge to move, a blue box "move", blue.
+        const bool lost = edge == shown.firstLostEdge;
+        const bool moved = edge == shown.suggested;
+        ASSERT_EQ(cells.size(), 2U + (bold ? 1U : 0U) + (lost || moved ? 1U : 0U)) << what << line;
         if (bold) {
           EXPECT_EQ(cells[0], std::to_string(onChain - chain.begin() + 1)) << what << line;
+        }
+        if (lost || moved) {
+          EXPECT_EQ(cells[bold ? 1 : 0], lost ? "lost" : "move") << what << line;
         }
         EXPECT_EQ(cells[cells.size() - 2], "#" + std::to_string(edges + 1)) << what << line;
         l0 = -1;
@@ -612,13 +923,21 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
         EXPECT_EQ(std::sscanf(cells.back().c_str(), "%d / %d", &l0, &l1), 2) << what << line;
         EXPECT_EQ(l0, yours[edges].level) << what;
         EXPECT_EQ(l1, ref[edges].level) << what;
-        EXPECT_EQ(
-            std::sscanf(line.c_str() + end, "</table>>, color=\"/ylorrd9/%d\"%n", &colour, &used),
-            1)
-            << what << line;
-        EXPECT_EQ(colour, 3 + 6 * l0 / depth) << what;
+        const std::string blue = "</table>>, color=\"#2171b5\"";
+        if (moved) {
+          EXPECT_EQ(line.compare(end, blue.size(), blue), 0) << what << line;
+          used = static_cast<int>(blue.size());
+        } else {
+          EXPECT_EQ(std::sscanf(line.c_str() + end, "</table>>, color=\"/ylorrd9/%d\"%n", &colour,
+                                &used),
+                    1)
+              << what << line;
+          EXPECT_EQ(colour, 3 + 6 * l0 / depth) << what;
+        }
         EXPECT_EQ(line.substr(end + static_cast<size_t>(used)),
-                  bold ? ", style=bold, penwidth=3];" : "];")
+                  lost           ? ", style=\"bold,dashed\", penwidth=3];"
+                  : bold || moved ? ", style=bold, penwidth=3];"
+                                  : "];")
             << what;
         ++edges;
       } else if (std::sscanf(line.c_str(), "  %d [label=\"%d\"];", &a, &b) == 2) {
@@ -627,6 +946,9 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
       }
     }
     EXPECT_EQ(last, "}") << what;
+    // The legend names the hint's edges when there are any.
+    EXPECT_EQ(graph.find("red box lost") != std::string::npos, shown.firstLostEdge != 0) << what;
+    EXPECT_EQ(graph.find("blue box move") != std::string::npos, shown.firstLostEdge != 0) << what;
     EXPECT_EQ(nodes, t.n) << what;
     EXPECT_EQ(edges, t.edges.size()) << what;
     // With both options, the explanation comes first as comments.

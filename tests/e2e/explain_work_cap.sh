@@ -72,7 +72,7 @@ expect_line 5 "  edges deeper in your solution than in std's: 2500 of 5003"
 expect_line 6 "  lost cuts on your deepest chain: at least $at_least of 2551"
 expect_line 7 "  first lost cut: level 3, edge 3 (51 2550), sides 2549 | 1; the side of 2549 still needs depth 99"
 better=$(sed -n 8p "$tmp/out")
-if [[ $better =~ ^\ \ better:\ cut\ edge\ ([0-9]+)\ \(1\ ([0-9]+)\)\ first\ in\ that\ component\ of\ 2550,\ which\ can\ reach\ depth\ 99\ \(yours:\ 2549\)$ ]]; then
+if [[ $better =~ ^\ \ better:\ move\ edge\ ([0-9]+)\ \(1\ ([0-9]+)\)\ to\ just\ before\ edge\ 3\ \(51\ 2550\),\ to\ cut\ it\ first\ in\ that\ component\ of\ 2550,\ which\ can\ reach\ depth\ 99\ \(yours:\ 2549\)$ ]]; then
   e=${BASH_REMATCH[1]} c=${BASH_REMATCH[2]}
   if [ "$c" -lt 2 ] || [ "$c" -gt 50 ] || [ "$e" != $((2553 - c)) ]; then
     fail "line 8 names no centre edge of a star of 50: $better"

@@ -72,4 +72,39 @@ inline Balanced balancedEdge(const Tree& t, const std::vector<bool>& cut, int r)
   return out;
 }
 
+// The two sides that cutting pair j of t leaves, each as a component (the
+// side of its first label, then of its second), and the larger side's
+// vertex count.
+struct Cut {
+  Component sides[2];
+  int larger;
+};
+
+inline Cut cutOf(const Tree& t, size_t j) {
+  std::vector<bool> cut(t.edges.size(), false);
+  cut[j] = true;
+  Cut c{{componentOf(t, cut, t.edges[j].first), componentOf(t, cut, t.edges[j].second)}, 0};
+  c.larger = std::max(c.sides[0].tree.n, c.sides[1].tree.n);
+  return c;
+}
+
+// The pair (0-based) to cut first in t (a tree of at most 20 vertices) so
+// that an order of it can still reach its least depth C, the most balanced
+// one: of the pairs whose two sides each have least depth C - 1 at most, the
+// one whose larger side has the fewest vertices, of equal ones the first
+// listed; t.edges.size() for a single vertex. By brute force.
+inline size_t mostBalancedFirstCut(const Tree& t) {
+  const int least = bestDepth(t);
+  size_t chosen = t.edges.size();
+  int chosenLarger = t.n + 1;
+  for (size_t j = 0; j < t.edges.size(); ++j) {
+    const Cut c = cutOf(t, j);
+    if (c.larger >= chosenLarger) continue;
+    if (bestDepth(c.sides[0].tree) > least - 1 || bestDepth(c.sides[1].tree) > least - 1) continue;
+    chosen = j;
+    chosenLarger = c.larger;
+  }
+  return chosen;
+}
+
 }  // namespace model

@@ -2,6 +2,8 @@
 // layout, so that tests can hold what a person reads against the model.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -40,11 +42,19 @@ struct Explained {
   int lost = -1;
   bool lostAtLeast = false;
   // The first lost cut (level 0 when the summary names none), the edge it
-  // suggests, and the depth it says that component can reach.
+  // suggests, the edge it says to move that one just before, and the depth
+  // it says that component can reach.
   int firstLostLevel = 0;
   int firstLostEdge = 0;
   int suggested = 0;
+  int moveBefore = 0;
   int reach = -1;
+  // Whether the summary has the line that says the order has the least
+  // depth, and the one that says to explain the new order again.
+  bool leastLine = false;
+  bool againLine = false;
+  // The widest line of the whole text, in bytes.
+  std::size_t widest = 0;
   int deeper = -1;                         // from "edges deeper ...: K of M"
   std::string deeperHeader;                // the table's last header
   std::vector<int> marked;                 // marked[i - 1]: the table's +d for edge i, else 0
@@ -70,6 +80,9 @@ inline bool readSummaryLine(const std::string& line, Explained& out) {
   int c = 0;
   int d = 0;
   int e = 0;
+  int f = 0;
+  int g = 0;
+  int h = 0;
   char against[16] = {0};
   if (std::sscanf(line.c_str(), "  %15s solution: depth %d", name, &a) == 2) {
     out.summaryDepth.emplace_back(name, a);
@@ -90,13 +103,19 @@ inline bool readSummaryLine(const std::string& line, Explained& out) {
     out.firstLostLevel = a;
     out.firstLostEdge = b;
   } else if (std::sscanf(line.c_str(),
-                         "  better: cut edge %d (%d %d) first in that component of %d, which can "
-                         "reach depth %d",
-                         &a, &b, &c, &d, &e) == 5) {
+                         "  better: move edge %d (%d %d) to just before edge %d (%d %d), to cut it "
+                         "first in that component of %d, which can reach depth %d",
+                         &a, &b, &c, &d, &e, &f, &g, &h) == 8) {
     out.suggested = a;
-    out.reach = e;
-  } else if (line.compare(0, 14, "  no lost cut:") != 0 &&
-             line.compare(0, 27, "  no lost cut in the first ") != 0) {
+    out.moveBefore = d;
+    out.reach = h;
+  } else if (line == "  no lost cut: your solution has the least possible depth") {
+    out.leastLine = true;
+  } else if (line == "  then explain the new order again and follow its hint, until none is left") {
+    out.againLine = true;
+  } else if (std::sscanf(line.c_str(), "  first lost cut: below the first %d cuts, as far as the "
+                                       "search goes",
+                         &a) != 1) {
     return false;
   }
   return true;
@@ -111,10 +130,20 @@ inline std::string readExplained(const std::string& text, Explained& out) {
   out.summaryLines = 1;
   while (std::getline(lines, line) && !line.empty()) {
     ++out.summaryLines;
+    out.widest = std::max(out.widest, line.size());
     if (!readSummaryLine(line, out)) return "summary line: " + line;
   }
   bool inTable = false;
+  // Inside the per-level counts, which wrap onto lines indented by four.
+  bool perLevel = false;
   while (std::getline(lines, line)) {
+    out.widest = std::max(out.widest, line.size());
+    if (line.compare(0, 18, "  edges per level:") == 0) {
+      perLevel = true;
+      continue;
+    }
+    if (perLevel && line.compare(0, 4, "    ") == 0 && line[4] != ' ') continue;
+    perLevel = false;
     std::istringstream w(line);
     if (inTable) {
       int e = 0;

@@ -1,0 +1,401 @@
+#include "explain_lost.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <utility>
+
+#include "depth_best.hpp"
+#include "engine.hpp"
+
+namespace explain {
+
+namespace {
+
+// The steps' work: walks of at most kWalkTimes times the tree's vertices
+// (at least kWalkFloor) and searches of at most kSearchTimes times them (at
+// least kSearchFloor), so small trees are always worked out whole.
+constexpr long long kWalkTimes = 1024;
+constexpr long long kWalkFloor = 1 << 18;
+constexpr long long kSearchTimes = 64;
+constexpr long long kSearchFloor = 1 << 16;
+
+// One component of the listed order's chain as a search from a root visits
+// it, neighbours in input order as the std search takes them.
+struct Walk {
+  // The edges at v are arcTo[j] (the neighbour) and arcEdge[j] (the input
+  // position) for j in first[v] .. first[v + 1] - 1, in input order.
+  std::vector<int> first, arcTo, arcEdge;
+  // cutAt[i]: the step of the chain that cuts edge i; INT_MAX off the chain.
+  std::vector<int> cutAt;
+  // The vertices of the latest walk, each after every vertex below it.
+  std::vector<int> post;
+  // Per vertex of the latest walk: the edge up to its parent (0 at the
+  // root), the parent, its subtree's vertex count, its preorder number and
+  // the largest preorder number below it.
+  std::vector<int> upEdge, parent, size, tin, tout;
+
+  // The tree in n, X, Y with `chain` cut at its steps, each vertex's edges
+  // in the order of g, which the std search takes.
+  explicit Walk(const std::vector<int>& chain)
+      : first(at(n) + 2, 0), arcTo(at(2 * n)), arcEdge(at(2 * n)), cutAt(at(n), INT_MAX) {
+    const std::vector<std::pair<long long, int>> byPair = sortedByPair();
+    for (int v = 1; v <= n; ++v) {
+      first[at(v) + 1] = first[at(v)] + static_cast<int>(g[v].size());
+      auto j = at(first[at(v)]);
+      for (const int u : g[v]) {
+        arcTo[j] = u;
+        arcEdge[j++] = edgeNumbered(byPair, v, u);
+      }
+    }
+    for (std::size_t k = 0; k < chain.size(); ++k) cutAt[at(chain[k])] = static_cast<int>(k);
+    for (std::vector<int>* v : {&upEdge, &parent, &size, &tin, &tout}) v->assign(at(n) + 1, 0);
+    post.reserve(at(n));
+  }
+
+  // Visits the component of r that the steps before step k leave: the edges
+  // not cut by one of them.
+  void from(int r, int k) {
+    post.clear();
+    int clock = 0;
+    // The path down to the current vertex, each with its next arc.
+    struct Frame {
+      int v, next;
+    };
+    static std::vector<Frame> stack;
+    stack.clear();
+    const auto enter = [&](int v, int p, int e) {
+      parent[at(v)] = p;
+      upEdge[at(v)] = e;
+      size[at(v)] = 1;
+      tin[at(v)] = clock++;
+      stack.push_back({v, first[at(v)]});
+    };
+    enter(r, 0, 0);
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      if (f.next < first[at(f.v) + 1]) {
+        const auto j = at(f.next++);
+        if (cutAt[at(arcEdge[j])] < k || arcTo[j] == parent[at(f.v)]) continue;
+        enter(arcTo[j], f.v, arcEdge[j]);
+        continue;
+      }
+      const int v = f.v;
+      tout[at(v)] = clock - 1;
+      post.push_back(v);
+      if (parent[at(v)] != 0) size[at(parent[at(v)])] += size[at(v)];
+      stack.pop_back();
+    }
+  }
+
+  // The component's edges on the labels 1..post.size() (a vertex's place in
+  // post), for a best search of the component alone; inputEdge[j]: the input
+  // position of edges[j].
+  std::vector<std::pair<int, int>> relabelled(std::vector<int>& inputEdge) const {
+    std::vector<int> label(upEdge.size(), 0);
+    for (std::size_t j = 0; j < post.size(); ++j) label[at(post[j])] = static_cast<int>(j) + 1;
+    std::vector<std::pair<int, int>> edges;
+    inputEdge.clear();
+    for (const int v : post) {
+      if (parent[at(v)] == 0) continue;
+      edges.emplace_back(label[at(parent[at(v)])], label[at(v)]);
+      inputEdge.push_back(upEdge[at(v)]);
+    }
+    return edges;
+  }
+};
+
+// The index in `edges` of the edge that a best ranking of the tree on
+// 1..count with those edges ranks highest.
+std::size_t topRanked(int count, const std::vector<std::pair<int, int>>& edges) {
+  std::vector<int> ranks;
+  best::rankOf(count, edges, ranks);
+  return static_cast<std::size_t>(std::max_element(ranks.begin(), ranks.end()) - ranks.begin());
+}
+
+// The least k with 2^k >= v, for v >= 1.
+int ceilLog2(int v) {
+  int k = 0;
+  while ((1LL << k) < v) ++k;
+  return k;
+}
+
+
+// other[k]: how deep the listed order `yours` takes the side of step k of
+// `chain` that the chain leaves, 0 for a single vertex; its best depth is no
+// more.
+std::vector<int> otherDepths(const Cuts& yours, const std::vector<int>& chain,
+                             const std::vector<int>& cutAt) {
+  const int depth = static_cast<int>(chain.size());
+  const std::vector<int> height = heights(yours);
+  std::vector<int> other(at(depth), 0);
+  for (int i = 1; i < n; ++i) {
+    const int p = yours.up[at(i)];
+    if (p == 0 || cutAt[at(p)] == INT_MAX) continue;
+    const int k = cutAt[at(p)];
+    const bool down = k + 1 < depth && chain[at(k + 1)] == i;
+    if (!down) other[at(k)] = std::max(other[at(k)], height[at(i)]);
+  }
+  return other;
+}
+
+// root[k]: K_k's end of the cut above it (vertex 1 for the whole tree), where
+// the std search of K_k starts. With the tree searched from vertex 1, a
+// vertex of K_k lies on the side of the lower end of the cut exactly when it
+// lies below that end: K_k enters that subtree by the cut edge alone.
+std::vector<int> chainRoots(const std::vector<int>& chain, Walk& walk) {
+  walk.from(1, 0);
+  std::vector<int> root(chain.size(), 1);
+  for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+    const int e = chain[k];
+    const int lowEnd = walk.upEdge[at(X[e])] == e ? X[e] : Y[e];
+    const auto x = at(X[chain[k + 1]]);
+    const bool below = walk.tin[at(lowEnd)] <= walk.tin[x] && walk.tin[x] <= walk.tout[at(lowEnd)];
+    root[k + 1] = below ? lowEnd : walk.parent[at(lowEnd)];
+  }
+  return root;
+}
+
+// The balanced edge of the component of `count` vertices that the latest
+// walk visited, into step k of `w`. Every edge is weighed right after the
+// subtree below it, and only a strictly smaller larger side replaces the edge
+// kept: the std search's order.
+void keepBalanced(const Walk& walk, int count, std::size_t k, Steps& w) {
+  int kept = INT_MAX;
+  for (const int v : walk.post) {
+    if (walk.parent[at(v)] == 0) continue;
+    const int below = walk.size[at(v)];
+    const int value = std::max(below, count - below);
+    if (value >= kept) continue;
+    kept = value;
+    const int e = walk.upEdge[at(v)];
+    const bool xBelow = X[e] == v;
+    w.balanced[k] = e;
+    w.balancedSide[0][k] = xBelow ? below : count - below;
+    w.balancedSide[1][k] = xBelow ? count - below : below;
+  }
+}
+
+// The best depths b_k of the chain's components, found with as few searches
+// as their bounds allow and within the work's bound.
+struct BestColumn {
+  Walk& walk;
+  const std::vector<int>& root;
+  const std::vector<int>& count;
+  const std::vector<int>& other;
+  std::vector<int>& best;
+  long long searchLeft;
+  // The input positions of the latest relabelled component's edges.
+  std::vector<int> inputEdge;
+
+  int depth() const { return static_cast<int>(best.size()); }
+
+  // As b_k <= 1 + max(b_k+1, other[k]), a step whose other side goes less
+  // deep than b_k - 1 lowers b by one at most: from a known b_i,
+  // b_i+t >= b_i - t while every side left on the way is that shallow.
+  int fromAbove(int i, int k) const {
+    for (int t = 0; i + t < k; ++t) {
+      if (other[at(i + t)] > best[at(i)] - t - 2) return 0;
+    }
+    return best[at(i)] - (k - i);
+  }
+
+  // b_k, known to lie in lo..hi: a search only when the bounds leave a
+  // choice (a cut at most halves a component, and the listed order itself
+  // takes K_k to depth - k), and only within the budget.
+  int of(int k, int lo, int hi) {
+    lo = std::max(lo, ceilLog2(count[at(k)]));
+    hi = std::min(hi, depth() - k);
+    if (lo >= hi) return hi;
+    if (searchLeft < count[at(k)]) return kUnknown;
+    searchLeft -= count[at(k)];
+    walk.from(root[at(k)], k);
+    return best::depthOf(count[at(k)], walk.relabelled(inputEdge));
+  }
+
+  // While every side that the chain leaves above step k goes less deep than
+  // b - 1, each step lowers b by one at most, so b_k = b_0 - k + (the lost
+  // steps above k), a count that never decreases down the chain: halving
+  // finds the first lost step there with about log2 D searches (each value
+  // searched is exact, as its bounds are true ones). Returns how many top
+  // steps are known, the first lost one last when it is found.
+  int shallowTop() {
+    int reach = 0;
+    while (reach + 1 < depth() && other[at(reach)] <= best[0] - reach - 2) ++reach;
+    int clean = 0;
+    int lost = reach;
+    best[at(reach)] = of(reach, best[0] - reach, best[0]);
+    if (best[at(reach)] == kUnknown) return 1;
+    if (best[at(reach)] == best[0] - reach) {
+      clean = reach;
+    } else {
+      while (lost - clean > 1) {
+        const int mid = clean + (lost - clean) / 2;
+        best[at(mid)] = of(mid, best[0] - mid, best[at(clean)]);
+        if (best[at(mid)] == kUnknown) break;
+        (best[at(mid)] == best[0] - mid ? clean : lost) = mid;
+      }
+    }
+    for (int k = 1; k <= clean; ++k) best[at(k)] = best[0] - k;
+    return lost == clean + 1 && best[at(lost)] != kUnknown ? lost + 1 : clean + 1;
+  }
+
+  // From the top down to the first lost step or the first unknown one;
+  // returns how many steps are known.
+  int fromTop() {
+    best[0] = of(0, 0, depth());
+    int k = shallowTop();
+    if (k > 1 && best[at(k - 1)] == best[at(k - 2)]) return k;
+    for (int hi = best[at(k - 1)]; k < depth(); ++k) {
+      best[at(k)] = of(k, fromAbove(k - 1, k), hi);
+      if (best[at(k)] == kUnknown) return k;
+      if (best[at(k)] == best[at(k - 1)]) return k + 1;
+      hi = best[at(k)];
+    }
+    return k;
+  }
+
+  // Below step `from`, known: halving the spans between unequal values, as
+  // between two equal values every value is that value. That searches about
+  // C log D components at most. The last step cuts a single edge (b = 1).
+  void halving(int from) {
+    best.back() = 1;
+    std::vector<std::pair<int, int>> spans{{from, depth() - 1}};
+    while (!spans.empty()) {
+      const auto [i, j] = spans.back();
+      spans.pop_back();
+      if (j - i < 2) continue;
+      if (best[at(i)] == best[at(j)]) {
+        std::fill(best.begin() + i + 1, best.begin() + j, best[at(i)]);
+        continue;
+      }
+      const int mid = i + (j - i) / 2;
+      best[at(mid)] = of(mid, std::max(best[at(j)], fromAbove(i, mid)), best[at(i)]);
+      if (best[at(mid)] == kUnknown) continue;
+      spans.emplace_back(mid, j);
+      spans.emplace_back(i, mid);
+    }
+  }
+};
+
+// The lost steps of `w` among the known ones, the first of them within the
+// known top `known` steps. Below the last step lies a single vertex, of
+// depth 0.
+void markLost(Steps& w) {
+  const auto depth = w.best.size();
+  for (std::size_t k = 0; k < depth; ++k) {
+    const int after = k + 1 < depth ? w.best[k + 1] : 0;
+    const bool lost = w.best[k] != kUnknown && after == w.best[k];
+    if (!lost) continue;
+    ++w.lost;
+    if (w.firstLost < 0 && static_cast<int>(k) + 1 < w.known) w.firstLost = static_cast<int>(k);
+  }
+}
+
+// The two sides that cutting the edge above vertex `below` leaves in the
+// component that the latest walk of `walk` visited, each on the labels 1..its
+// vertex count: side[1] the subtree below the edge, side[0] the rest (the
+// edge itself is the only one between them); counted[s]: side s's count;
+// label[u]: u's label within its side, sized to the walk's tables.
+void sidesBelow(const Walk& walk, int below, std::vector<std::pair<int, int>> (&side)[2],
+                int (&counted)[2], std::vector<int>& label) {
+  const auto v = at(below);
+  const auto inside = [&walk, v](int u) {
+    return walk.tin[v] <= walk.tin[at(u)] && walk.tin[at(u)] <= walk.tout[v] ? 1 : 0;
+  };
+  counted[0] = counted[1] = 0;
+  for (const int u : walk.post) label[at(u)] = ++counted[inside(u)];
+  side[0].clear();
+  side[1].clear();
+  for (const int u : walk.post) {
+    if (walk.parent[at(u)] == 0 || u == below) continue;
+    side[inside(u)].emplace_back(label[at(walk.parent[at(u)])], label[at(u)]);
+  }
+}
+
+// The edge of the component that the latest walk of `walk` visited (of
+// `count` vertices) to cut first there so that an order of it reaches depth
+// `reach`: of the edges whose two sides each have best depth reach - 1 at
+// most, the one whose larger side has the fewest vertices, of equal ones the
+// first listed. The edges are tried from the most balanced on, each with a
+// best search of its sides, until one passes: a side of s vertices needs
+// ceil(log2 s), so past 2^(reach - 1) vertices none can. The top edge of a
+// best ranking is among them, so one is found; only when the searches would
+// visit more than `searchLeft` vertices is that top edge taken instead.
+int mostBalanced(Walk& walk, int count, int reach, long long searchLeft) {
+  struct Candidate {
+    int larger, edge, below;
+  };
+  std::vector<Candidate> tried;
+  for (const int v : walk.post) {
+    if (walk.parent[at(v)] == 0) continue;
+    const int below = walk.size[at(v)];
+    tried.push_back({std::max(below, count - below), walk.upEdge[at(v)], v});
+  }
+  std::sort(tried.begin(), tried.end(), [](const Candidate& a, const Candidate& b) {
+    return a.larger != b.larger ? a.larger < b.larger : a.edge < b.edge;
+  });
+  std::vector<std::pair<int, int>> side[2];
+  int counted[2] = {0, 0};
+  std::vector<int> label(walk.upEdge.size(), 0);
+  for (const Candidate& c : tried) {
+    if (ceilLog2(c.larger) > reach - 1 || searchLeft < count) break;
+    searchLeft -= count;
+    sidesBelow(walk, c.below, side, counted, label);
+    // The larger side first: it is the likelier to need too much.
+    const int big = counted[1] >= counted[0] ? 1 : 0;
+    if (best::depthOf(counted[big], side[big]) <= reach - 1 &&
+        best::depthOf(counted[1 - big], side[1 - big]) <= reach - 1) {
+      return c.edge;
+    }
+  }
+  std::vector<int> inputEdge;
+  const std::vector<std::pair<int, int>> edges = walk.relabelled(inputEdge);
+  return inputEdge[topRanked(count, edges)];
+}
+
+}  // namespace
+
+Steps steps(const Cuts& yours, const std::vector<int>& chain) {
+  Steps w;
+  const int depth = static_cast<int>(chain.size());
+  if (depth == 0) return w;
+  Walk walk(chain);
+  const std::vector<int> other = otherDepths(yours, chain, walk.cutAt);
+  const std::vector<int> root = chainRoots(chain, walk);
+  std::vector<int> count(at(depth), 0);
+  for (std::size_t k = 0; k < chain.size(); ++k) {
+    count[k] = yours.side[0][at(chain[k])] + yours.side[1][at(chain[k])];
+  }
+  // The work is bounded by the vertices that the walks and the searches
+  // visit, each at most a fixed multiple of the tree's: beyond it a step's
+  // balanced edge or best depth is left unknown.
+  long long walkLeft = std::max(kWalkTimes * n, kWalkFloor);
+  w.balanced.assign(at(depth), 0);
+  w.balancedSide[0].assign(at(depth), 0);
+  w.balancedSide[1].assign(at(depth), 0);
+  for (std::size_t k = 0; k < chain.size() && walkLeft >= count[k]; ++k) {
+    walkLeft -= count[k];
+    walk.from(root[k], static_cast<int>(k));
+    keepBalanced(walk, count[k], k, w);
+  }
+  w.best.assign(at(depth), kUnknown);
+  BestColumn column{walk, root, count, other, w.best, std::max(kSearchTimes * n, kSearchFloor), {}};
+  w.known = column.fromTop();
+  if (w.known > 0 && w.known < depth) column.halving(w.known - 1);
+  while (w.known < depth && w.best[at(w.known)] != kUnknown) ++w.known;
+  // An order of the least depth loses nothing that costs depth, whatever
+  // its chain's b column shows; above it, every chain of depth D holds
+  // D - C lost steps at least, the first of them in a component that the
+  // listed order takes deeper than it needs.
+  if (depth == w.best[0]) return w;
+  markLost(w);
+  if (w.firstLost >= 0) {
+    const auto k = at(w.firstLost);
+    walk.from(root[k], w.firstLost);
+    w.suggested = mostBalanced(walk, count[k], w.best[k], std::max(kSearchTimes * n, kSearchFloor));
+  }
+  return w;
+}
+
+}  // namespace explain

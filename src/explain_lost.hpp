@@ -1,0 +1,44 @@
+// What each step of the listed order's deepest chain leaves: the best depth
+// of the component it cuts, the lost cuts, the balanced edges, and the edge
+// to cut instead at the first lost one.
+#pragma once
+
+#include <vector>
+
+#include "explain_cuts.hpp"
+
+namespace explain {
+
+// A best depth that the work's bound left unknown.
+constexpr int kUnknown = -1;
+
+// What each step of the listed order's deepest chain leaves (step k, from 0,
+// cuts the chain's k-th edge in the component K_k that the steps above leave).
+struct Steps {
+  // best[k]: the least depth of any order on K_k alone (best[0] is the
+  // tree's), or kUnknown.
+  std::vector<int> best;
+  // The steps 0..known-1 from the top have their best depth known.
+  int known = 0;
+  // balanced[k]: the balanced edge of K_k (the edge whose larger side has the
+  // fewest vertices, of equal ones the first the std search of K_k from its
+  // end of the cut above evaluates); balancedSide[0][k], balancedSide[1][k]:
+  // the vertex counts of its sides of X and of Y; 0 when left unknown.
+  std::vector<int> balanced;
+  std::vector<int> balancedSide[2];
+  // The first lost step, whose deeper side needs best[k] as K_k did; -1 if
+  // none among the known, or if the listed order has the least depth.
+  int firstLost = -1;
+  // How many steps are known to be lost; 0 if the order has the least depth.
+  int lost = 0;
+  // The edge to cut first in K_firstLost instead (moved to just before the
+  // chain's edge there): of the edges that let K_firstLost reach best[k],
+  // the one whose larger side is smallest, of equal ones the first listed;
+  // 0 when no step is lost.
+  int suggested = 0;
+};
+
+// The steps of `chain`, the deepest chain of the listed order `yours`.
+Steps steps(const Cuts& yours, const std::vector<int>& chain);
+
+}  // namespace explain
