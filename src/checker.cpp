@@ -10,11 +10,13 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "cli.hpp"
 #include "fd_io.hpp"
 #include "setter_generate.hpp"
 #include "report.hpp"
+#include "hunt_mode.hpp"
 #include "judge_mode.hpp"
 #include "setter_validate.hpp"
 
@@ -93,7 +95,23 @@ int explainTheFiles(const Options& opt) {
   return finish(explainFiles(opt, out, err, wantsColour()), out, err);
 }
 
+// --hunt, before '--', takes the whole command line: the words after '--'
+// are its program, not files of judge mode. Allocates nothing unless it is
+// there, as the other modes must know their protocol first.
+bool huntAsked(const CommandLine& words) {
+  for (std::size_t i = 0; i < words.size() && std::strcmp(words[i], "--") != 0; ++i) {
+    if (std::strcmp(words[i], "--hunt") == 0) return true;
+  }
+  return false;
+}
+
 int run(int argc, char** argv) {
+  const CommandLine words = commandLine(argc, argv);
+  if (huntAsked(words)) {
+    std::vector<std::string> all;
+    for (std::size_t i = 0; i < words.size(); ++i) all.emplace_back(words[i]);
+    return huntMode(all);
+  }
   const Options opt = parseOptions(commandLine(argc, argv));
   switch (opt.action) {
     case Options::Action::usage:

@@ -1,0 +1,469 @@
+#include "hunt_run.hpp"
+
+#ifndef _WIN32
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+namespace hunt {
+
+namespace {
+
+// Lock-free, so that a signal handler may set it.
+std::atomic<bool> stopAll{false};
+
+// Pipes are made and processes forked under this lock: a pipe end made
+// while another thread forks would otherwise leak into that child, and a
+// program that inherits another run's output pipe keeps it from ending.
+std::mutex spawnLock;
+
+// The first bytes of standard error kept, enough to tell a failed
+// allocation by its message.
+constexpr std::size_t kErrKept = 4096;
+
+double monotonic() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void pauseFor(double seconds) {
+  timespec t{};
+  t.tv_sec = static_cast<time_t>(seconds);
+  t.tv_nsec = static_cast<long>((seconds - static_cast<double>(t.tv_sec)) * 1e9);
+  nanosleep(&t, nullptr);
+}
+
+// Both ends closed on exec, so that no other run's program inherits them.
+bool pipeCloexec(int fds[2]) {
+  if (pipe(fds) != 0) return false;
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+  return true;
+}
+
+void closeFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+double cpuSeconds(const rusage& ru) {
+  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+// The words of a failed allocation in the runtimes a contestant uses: C++'s
+// exception, Python's, the C library's and the kernel's messages.
+bool saysOutOfMemory(const std::string& err) {
+  static const char* const kWords[] = {"bad_alloc", "MemoryError", "Cannot allocate memory",
+                                       "out of memory", "Out of memory"};
+  return std::any_of(std::begin(kWords), std::end(kWords),
+                     [&err](const char* w) { return err.find(w) != std::string::npos; });
+}
+
+// The executable `name` is found as execvp would find it, or "".
+std::string searchPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) {
+    char* real = realpath(name.c_str(), nullptr);
+    if (real == nullptr) return "";
+    std::string s = real;
+    std::free(real);
+    return access(s.c_str(), X_OK) == 0 ? s : "";
+  }
+  const char* env = std::getenv("PATH");
+  const std::string path = env != nullptr ? env : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t colon = path.find(':', from);
+    std::string dir = path.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+    if (dir.empty()) dir = ".";
+    const std::string candidate = dir + "/" + name;
+    struct stat st {};
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0) {
+      return searchPath(candidate);
+    }
+    if (colon == std::string::npos) return "";
+    from = colon + 1;
+  }
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+  const std::size_t k = std::strlen(tail);
+  return s.size() > k && s.compare(s.size() - k, k, tail) == 0;
+}
+
+// Runs the compiler on `source` into `binary` and waits for it; its
+// diagnostics go to our standard error.
+bool compile(const std::string& source, const std::string& binary, std::string& err) {
+  const pid_t pid = fork();
+  if (pid < 0) {
+    err = std::string("cannot start the compiler: ") + std::strerror(errno);
+    return false;
+  }
+  if (pid == 0) {
+    // $CXX may hold words ("ccache g++"), so the shell splits it.
+    execl("/bin/sh", "sh", "-c", "exec ${CXX:-g++} -std=c++17 -O2 -o \"$1\" \"$2\"", "sh",
+          binary.c_str(), source.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  err = "cannot compile '" + source + "': the compiler " +
+        (WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
+                           : "was killed by " + signalName(WTERMSIG(status)));
+  return false;
+}
+
+// Everything the child needs, made before the fork: after it, in a process
+// with other threads, only async-signal-safe calls are allowed.
+struct ChildPlan {
+  std::vector<char*> argv;
+  const char* path;
+  const char* dir;
+  rlim_t cpu;
+  rlim_t as;
+  rlim_t fsize;
+  int in, out, err, report;
+};
+
+[[noreturn]] void becomeProgram(const ChildPlan& c) {
+  setpgid(0, 0);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // Ignored signals stay ignored across exec; the program gets the defaults.
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaction(s, &dfl, nullptr);
+#ifdef __linux__
+  // Should the hunt itself die, the program goes with it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+  int e = 0;
+  if (dup2(c.in, 0) < 0 || dup2(c.out, 1) < 0 || dup2(c.err, 2) < 0 || chdir(c.dir) != 0) e = errno;
+  const rlimit cpu{c.cpu, c.cpu + 1};
+  const rlimit core{0, 0};
+  const rlimit fsize{c.fsize, c.fsize};
+  if (e == 0 && (setrlimit(RLIMIT_CPU, &cpu) != 0 || setrlimit(RLIMIT_CORE, &core) != 0 ||
+                 setrlimit(RLIMIT_FSIZE, &fsize) != 0)) {
+    e = errno;
+  }
+  if (e == 0 && c.as != 0) {
+    const rlimit as{c.as, c.as};
+    if (setrlimit(RLIMIT_AS, &as) != 0) e = errno;
+  }
+  if (e == 0) {
+    execv(c.path, c.argv.data());
+    e = errno;
+  }
+  if (write(c.report, &e, sizeof e) < 0) _exit(127);
+  _exit(127);
+}
+
+}  // namespace
+
+void interruptRuns() { stopAll.store(true); }
+
+bool runsInterrupted() { return stopAll.load(); }
+
+std::string signalName(int sig) {
+  static const struct {
+    int sig;
+    const char* name;
+  } kNames[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
+                {SIGILL, "SIGILL"},   {SIGTRAP, "SIGTRAP"}, {SIGABRT, "SIGABRT"},
+                {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},   {SIGKILL, "SIGKILL"},
+                {SIGUSR1, "SIGUSR1"}, {SIGSEGV, "SIGSEGV"}, {SIGUSR2, "SIGUSR2"},
+                {SIGPIPE, "SIGPIPE"}, {SIGALRM, "SIGALRM"}, {SIGTERM, "SIGTERM"},
+                {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"}, {SIGSYS, "SIGSYS"}};
+  for (const auto& k : kNames) {
+    if (k.sig == sig) return k.name;
+  }
+  return "signal " + std::to_string(sig);
+}
+
+std::string tempBase() {
+  const char* env = std::getenv("TMPDIR");
+  return env != nullptr && *env != '\0' ? env : "/tmp";
+}
+
+std::string makeTempFolder(const std::string& base, const char* prefix) {
+  std::string templ = base + "/" + prefix + "XXXXXX";
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back('\0');
+  if (mkdtemp(buf.data()) == nullptr) return "";
+  return buf.data();
+}
+
+bool removeTree(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) {
+    // A program may leave a folder without the rights to list or empty it.
+    chmod(path.c_str(), S_IRWXU);
+    if (DIR* d = opendir(path.c_str())) {
+      std::vector<std::string> names;
+      while (const dirent* e = readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+          names.emplace_back(e->d_name);
+        }
+      }
+      closedir(d);
+      for (const std::string& name : names) removeTree(path + "/" + name);
+    }
+    return rmdir(path.c_str()) == 0;
+  }
+  return unlink(path.c_str()) == 0;
+}
+
+bool prepareProgram(const std::vector<std::string>& words, const std::string& buildDir,
+                    Program& p, std::string& err) {
+  if (words.empty()) {
+    err = "--hunt needs a program after '--': checker --hunt [OPTIONS] -- PROGRAM [ARGS...]";
+    return false;
+  }
+  p = Program{};
+  for (const std::string& w : words) p.shown += (p.shown.empty() ? "" : " ") + w;
+  const std::string& first = words[0];
+  std::vector<std::string> argv(words.begin(), words.end());
+  if (endsWith(first, ".py") || endsWith(first, ".cpp")) {
+    struct stat st {};
+    char* real = realpath(first.c_str(), nullptr);
+    const std::string abs = real != nullptr ? real : "";
+    std::free(real);
+    if (abs.empty() || stat(abs.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      err = "cannot read the program '" + first + "'";
+      return false;
+    }
+    if (endsWith(first, ".py")) {
+      p.path = searchPath("python3");
+      if (p.path.empty()) {
+        err = "cannot run '" + first + "': python3 is not in PATH";
+        return false;
+      }
+      argv[0] = abs;
+      argv.insert(argv.begin(), "python3");
+    } else {
+      p.path = buildDir + "/program";
+      if (!compile(abs, p.path, err)) return false;
+      argv[0] = p.path;
+    }
+  } else {
+    p.path = searchPath(first);
+    if (p.path.empty()) {
+      err = "cannot run the program '" + first + "': " +
+            (first.find('/') == std::string::npos ? "not found in PATH"
+                                                  : "no executable file there");
+      return false;
+    }
+  }
+  p.argv = std::move(argv);
+  return true;
+}
+
+Outcome runProgram(const Program& p, const std::string& input, const Limits& lim) {
+  Outcome o;
+  const double start = monotonic();
+  const std::string dir = makeTempFolder(p.workRoot.empty() ? tempBase() : p.workRoot, "run-");
+  if (dir.empty()) {
+    o.err = std::string("cannot make a working folder: ") + std::strerror(errno);
+    return o;
+  }
+  ChildPlan plan{};
+  for (const std::string& w : p.argv) plan.argv.push_back(const_cast<char*>(w.c_str()));
+  plan.argv.push_back(nullptr);
+  plan.path = p.path.c_str();
+  plan.dir = dir.c_str();
+  plan.cpu = static_cast<rlim_t>(std::ceil(lim.seconds));
+  plan.as = static_cast<rlim_t>(lim.memoryMiB) << 20;
+  plan.fsize = static_cast<rlim_t>(lim.outputCap);
+
+  int in[2] = {-1, -1};
+  int out[2] = {-1, -1};
+  int err[2] = {-1, -1};
+  int report[2] = {-1, -1};
+  pid_t pid = -1;
+  {
+    const std::lock_guard<std::mutex> lock(spawnLock);
+    if (pipeCloexec(in) && pipeCloexec(out) && pipeCloexec(err) && pipeCloexec(report)) {
+      plan.in = in[0];
+      plan.out = out[1];
+      plan.err = err[1];
+      plan.report = report[1];
+      pid = fork();
+      if (pid == 0) becomeProgram(plan);
+    }
+  }
+  const int forkErrno = errno;
+  closeFd(in[0]);
+  closeFd(out[1]);
+  closeFd(err[1]);
+  closeFd(report[1]);
+  if (pid < 0) {
+    for (int* fd : {&in[1], &out[0], &err[0], &report[0]}) closeFd(*fd);
+    o.err = std::string("cannot start the program: ") + std::strerror(forkErrno);
+    removeTree(dir);
+    return o;
+  }
+  // Both sides set the group, so that it exists before either goes on.
+  setpgid(pid, pid);
+  int execErrno = 0;
+  ssize_t got = 0;
+  do {
+    got = read(report[0], &execErrno, sizeof execErrno);
+  } while (got < 0 && errno == EINTR);
+  closeFd(report[0]);
+  if (got == static_cast<ssize_t>(sizeof execErrno)) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    for (int* fd : {&in[1], &out[0], &err[0]}) closeFd(*fd);
+    removeTree(dir);
+    o.err = "cannot start '" + p.shown + "': " + std::strerror(execErrno);
+    return o;
+  }
+
+  fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
+  const double deadline = start + lim.seconds;
+  std::size_t written = 0;
+  if (input.empty()) closeFd(in[1]);
+  bool exited = false;
+  bool killed = false;
+  double killedAt = 0;
+  enum class Why { none, time, output, interrupt } why = Why::none;
+  const auto killGroup = [&](Why w) {
+    if (why == Why::none) why = w;
+    if (!killed) {
+      // The group is the program's and every process it started: its leader
+      // is not reaped yet, so the group's number cannot have been reused.
+      kill(-pid, SIGKILL);
+      killed = true;
+      killedAt = monotonic();
+    }
+  };
+  char buf[65536];
+  double nap = 50e-6;
+  for (;;) {
+    if (!exited) {
+      siginfo_t si{};
+      if (waitid(P_PID, static_cast<id_t>(pid), &si, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+          si.si_pid == pid) {
+        exited = true;
+        // A child of the program that still holds its output would keep the
+        // pipe open: the run ends with its leader.
+        if (!killed) {
+          kill(-pid, SIGKILL);
+          killed = true;
+          killedAt = monotonic();
+        }
+      }
+    }
+    const double t = monotonic();
+    if (stopAll.load()) killGroup(Why::interrupt);
+    if (t >= deadline && !exited) killGroup(Why::time);
+    if (o.out.size() > lim.outputCap) killGroup(Why::output);
+    const bool open = out[0] >= 0 || err[0] >= 0;
+    if (exited && (!open || t >= deadline || t - killedAt > 0.05)) break;
+    pollfd fds[3];
+    nfds_t k = 0;
+    if (in[1] >= 0) fds[k++] = {in[1], POLLOUT, 0};
+    if (out[0] >= 0) fds[k++] = {out[0], POLLIN, 0};
+    if (err[0] >= 0) fds[k++] = {err[0], POLLIN, 0};
+    if (k == 0) {
+      // Nothing left to read: wait for the exit, in naps that grow from
+      // microseconds, as most programs exit right after closing their output.
+      pauseFor(std::min(nap, std::max(0.0, deadline - t)));
+      nap = std::min(nap * 2, 5e-3);
+      continue;
+    }
+    const double left = std::max(0.0, (exited || killed ? std::min(deadline, killedAt + 0.05) : deadline) - t);
+    const int wait = static_cast<int>(std::min(20.0, std::ceil(left * 1000)));
+    const int ready = poll(fds, k, wait);
+    if (ready <= 0) continue;
+    for (nfds_t i = 0; i < k; ++i) {
+      if (fds[i].revents == 0) continue;
+      if (fds[i].fd == in[1]) {
+        const std::size_t chunk = std::min<std::size_t>(input.size() - written, 65536);
+        const ssize_t w = write(in[1], input.data() + written, chunk);
+        if (w > 0) written += static_cast<std::size_t>(w);
+        // A program that closed its input, or never reads it, has had all of
+        // it that it will take; EPIPE is its business, not ours.
+        if ((w < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) closeFd(in[1]);
+        continue;
+      }
+      const bool isOut = fds[i].fd == out[0];
+      const ssize_t r = read(fds[i].fd, buf, sizeof buf);
+      if (r > 0) {
+        std::string& into = isOut ? o.out : o.err;
+        const std::size_t keep = isOut ? lim.outputCap + 1 : kErrKept;
+        if (into.size() < keep) {
+          into.append(buf, std::min(static_cast<std::size_t>(r), keep - into.size()));
+        }
+      } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
+        closeFd(isOut ? out[0] : err[0]);
+      }
+    }
+  }
+  kill(-pid, SIGKILL);
+  int status = 0;
+  rusage ru{};
+  while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {
+  }
+  // The rest of the group, now the hunt's children (it is their reaper):
+  // reaped so that none is left a zombie.
+  while (waitpid(-pid, nullptr, 0) > 0) {
+  }
+  for (int* fd : {&in[1], &out[0], &err[0]}) closeFd(*fd);
+  removeTree(dir);
+  o.wall = monotonic() - start;
+
+  const bool signalled = WIFSIGNALED(status);
+  const int sig = signalled ? WTERMSIG(status) : 0;
+  if (why == Why::interrupt) {
+    o.end = Outcome::End::interrupted;
+  } else if (why == Why::output || sig == SIGXFSZ) {
+    o.end = Outcome::End::outputLimit;
+  } else if (why == Why::time || sig == SIGXCPU || cpuSeconds(ru) > lim.seconds) {
+    o.end = Outcome::End::timeLimit;
+  } else if ((signalled || WEXITSTATUS(status) != 0) && lim.memoryMiB != 0 &&
+             (saysOutOfMemory(o.err) ||
+              static_cast<double>(ru.ru_maxrss) * 1024 >= 0.9 * static_cast<double>(plan.as))) {
+    o.end = Outcome::End::memoryLimit;
+  } else if (signalled) {
+    o.end = Outcome::End::signalled;
+    o.code = sig;
+  } else {
+    o.end = Outcome::End::exited;
+    o.code = WEXITSTATUS(status);
+  }
+  if (o.out.size() > lim.outputCap) o.out.resize(lim.outputCap);
+  return o;
+}
+
+}  // namespace hunt
+
+#endif
