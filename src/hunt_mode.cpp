@@ -537,7 +537,7 @@ int Hunter::run() {
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
   // A second Ctrl-C ends the hunt at once; its programs die with it.
-  sa.sa_flags = SA_RESETHAND;
+  sa.sa_flags = static_cast<int>(SA_RESETHAND);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
