@@ -152,9 +152,9 @@ class Hunter {
   // The tree of try i: its shape, vertex count and generator seed come
   // from the hunt's seed and i alone.
   bool tryTree(std::uint64_t i, Finding& f) const;
-  TryResult runTest(const Test& t) const;
+  TryResult runTest(const Test& t, std::size_t slot) const;
   void search();
-  void searchWorker();
+  void searchWorker(std::size_t slot);
   void shrink(Finding& f);
   int firstFailing(const std::vector<Test>& batch, Verdict kind, TryResult& kept);
   bool keep(const Finding& f, std::string& err) const;
@@ -168,6 +168,8 @@ class Hunter {
   Program reference_;
   Limits lim_;
   std::string root_;
+  // The working folder of each job: empty whenever no run is in it.
+  std::vector<std::string> folders_;
   std::size_t jobs_ = 1;
   std::chrono::steady_clock::time_point start_;
 
@@ -211,10 +213,11 @@ bool Hunter::tryTree(std::uint64_t i, Finding& f) const {
   return false;
 }
 
-TryResult Hunter::runTest(const Test& t) const {
+TryResult Hunter::runTest(const Test& t, std::size_t slot) const {
+  const std::string& folder = folders_[slot];
   TryResult r;
   const std::string input = generate::text(t.n, t.pairs);
-  const Outcome o = runProgram(program_, input, lim_);
+  const Outcome o = runProgram(program_, input, lim_, folder);
   if (o.end == Outcome::End::interrupted) {
     r.interrupted = true;
     return r;
@@ -225,7 +228,7 @@ TryResult Hunter::runTest(const Test& t) const {
   }
   std::string ref;
   if (opt_.jury == Jury::answer) {
-    const Outcome ro = runProgram(reference_, input, lim_);
+    const Outcome ro = runProgram(reference_, input, lim_, folder);
     if (ro.end == Outcome::End::interrupted) {
       r.interrupted = true;
       return r;
@@ -298,7 +301,7 @@ bool Hunter::done() const {
   return opt_.seconds != 0 && secondsSince(start_) >= opt_.seconds;
 }
 
-void Hunter::searchWorker() {
+void Hunter::searchWorker(std::size_t slot) {
   for (;;) {
     Finding f;
     {
@@ -307,7 +310,7 @@ void Hunter::searchWorker() {
       f.index = opt_.shard + next_++ * opt_.shards;
     }
     if (!tryTree(f.index, f)) continue;
-    TryResult r = runTest(f.original);
+    TryResult r = runTest(f.original, slot);
     const std::lock_guard<std::mutex> lock(m_);
     if (!r.fatal.empty()) {
       if (fatal_.empty()) fatal_ = r.fatal;
@@ -340,7 +343,7 @@ void Hunter::searchWorker() {
 void Hunter::search() {
   std::vector<std::thread> threads;
   workers_ = static_cast<int>(jobs_);
-  for (std::size_t k = 0; k < jobs_; ++k) threads.emplace_back([this] { searchWorker(); });
+  for (std::size_t k = 0; k < jobs_; ++k) threads.emplace_back([this, k] { searchWorker(k); });
   {
     std::unique_lock<std::mutex> lock(m_);
     while (workers_ > 0) {
@@ -358,9 +361,9 @@ int Hunter::firstFailing(const std::vector<Test>& batch, Verdict kind, TryResult
   std::vector<TryResult> results(batch.size());
   std::vector<std::thread> threads;
   for (std::size_t k = 1; k < batch.size(); ++k) {
-    threads.emplace_back([&, k] { results[k] = runTest(batch[k]); });
+    threads.emplace_back([&, k] { results[k] = runTest(batch[k], k); });
   }
-  results[0] = runTest(batch[0]);
+  results[0] = runTest(batch[0], 0);
   for (std::thread& t : threads) t.join();
   for (std::size_t k = 0; k < batch.size(); ++k) {
     if (!results[k].fatal.empty()) {
@@ -530,8 +533,15 @@ int Hunter::run() {
     removeTree(root_);
     return 3;
   }
-  program_.workRoot = root_;
-  reference_.workRoot = root_;
+  for (std::size_t k = 0; k < jobs_; ++k) {
+    folders_.push_back(root_ + "/job" + std::to_string(k));
+    if (mkdir(folders_.back().c_str(), 0700) != 0) {
+      std::fprintf(stderr, "checker: cannot make the folder %s: %s\n", folders_.back().c_str(),
+                   std::strerror(errno));
+      removeTree(root_);
+      return 3;
+    }
+  }
 
   struct sigaction sa {};
   sa.sa_handler = onSignal;

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -33,9 +34,10 @@ namespace {
 // Lock-free, so that a signal handler may set it.
 std::atomic<bool> stopAll{false};
 
-// Pipes are made and processes forked under this lock: a pipe end made
-// while another thread forks would otherwise leak into that child, and a
-// program that inherits another run's output pipe keeps it from ending.
+// Without pipe2, pipes are made and processes started under this lock: a
+// pipe end made while another thread forks would otherwise leak into that
+// child, and a program that inherits another run's output pipe keeps it
+// from ending.
 std::mutex spawnLock;
 
 // The first bytes of standard error kept, enough to tell a failed
@@ -56,12 +58,19 @@ void pauseFor(double seconds) {
 }
 
 // Both ends closed on exec, so that no other run's program inherits them.
+// Where pipe2 sets the flag with the pipe, no lock is needed for that.
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+constexpr bool kAtomicCloexec = true;
+bool pipeCloexec(int fds[2]) { return pipe2(fds, O_CLOEXEC) == 0; }
+#else
+constexpr bool kAtomicCloexec = false;
 bool pipeCloexec(int fds[2]) {
   if (pipe(fds) != 0) return false;
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   fcntl(fds[1], F_SETFD, FD_CLOEXEC);
   return true;
 }
+#endif
 
 void closeFd(int& fd) {
   if (fd >= 0) close(fd);
@@ -150,16 +159,19 @@ struct ChildPlan {
   int in, out, err, report;
 };
 
+// The child of vfork(): it shares the hunt's memory until it execs, so it
+// writes nothing but its own stack and makes system calls alone.
 [[noreturn]] void becomeProgram(const ChildPlan& c) {
   setpgid(0, 0);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  // Ignored signals stay ignored across exec; the program gets the defaults.
+  // Ignored signals stay ignored across exec, and the hunt's handlers must
+  // not run here: the program gets the defaults, then its signals.
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaction(s, &dfl, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
 #ifdef __linux__
   // Should the hunt itself die, the program goes with it.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -220,25 +232,39 @@ std::string makeTempFolder(const std::string& base, const char* prefix) {
   return buf.data();
 }
 
+namespace {
+
+// The names in the folder `path`, after making it readable and writable.
+std::vector<std::string> entries(const std::string& path) {
+  std::vector<std::string> names;
+  // A program may leave a folder without the rights to list or empty it.
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && (st.st_mode & 07777) != S_IRWXU) chmod(path.c_str(), S_IRWXU);
+  if (DIR* d = opendir(path.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+        names.emplace_back(e->d_name);
+      }
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+}  // namespace
+
 bool removeTree(const std::string& path) {
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  if (S_ISDIR(st.st_mode)) {
-    // A program may leave a folder without the rights to list or empty it.
-    chmod(path.c_str(), S_IRWXU);
-    if (DIR* d = opendir(path.c_str())) {
-      std::vector<std::string> names;
-      while (const dirent* e = readdir(d)) {
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
-          names.emplace_back(e->d_name);
-        }
-      }
-      closedir(d);
-      for (const std::string& name : names) removeTree(path + "/" + name);
-    }
-    return rmdir(path.c_str()) == 0;
-  }
-  return unlink(path.c_str()) == 0;
+  if (!S_ISDIR(st.st_mode)) return unlink(path.c_str()) == 0;
+  for (const std::string& name : entries(path)) removeTree(path + "/" + name);
+  return rmdir(path.c_str()) == 0;
+}
+
+bool emptyFolder(const std::string& path) {
+  bool all = true;
+  for (const std::string& name : entries(path)) all = removeTree(path + "/" + name) && all;
+  return all;
 }
 
 bool prepareProgram(const std::vector<std::string>& words, const std::string& buildDir,
@@ -286,14 +312,10 @@ bool prepareProgram(const std::vector<std::string>& words, const std::string& bu
   return true;
 }
 
-Outcome runProgram(const Program& p, const std::string& input, const Limits& lim) {
+Outcome runProgram(const Program& p, const std::string& input, const Limits& lim,
+                   const std::string& dir) {
   Outcome o;
   const double start = monotonic();
-  const std::string dir = makeTempFolder(p.workRoot.empty() ? tempBase() : p.workRoot, "run-");
-  if (dir.empty()) {
-    o.err = std::string("cannot make a working folder: ") + std::strerror(errno);
-    return o;
-  }
   ChildPlan plan{};
   for (const std::string& w : p.argv) plan.argv.push_back(const_cast<char*>(w.c_str()));
   plan.argv.push_back(nullptr);
@@ -309,14 +331,23 @@ Outcome runProgram(const Program& p, const std::string& input, const Limits& lim
   int report[2] = {-1, -1};
   pid_t pid = -1;
   {
-    const std::lock_guard<std::mutex> lock(spawnLock);
+    std::unique_lock<std::mutex> lock(spawnLock, std::defer_lock);
+    if (!kAtomicCloexec) lock.lock();
     if (pipeCloexec(in) && pipeCloexec(out) && pipeCloexec(err) && pipeCloexec(report)) {
       plan.in = in[0];
       plan.out = out[1];
       plan.err = err[1];
       plan.report = report[1];
-      pid = fork();
+      // vfork, not fork: the hunt's tables are large, and a fork would copy
+      // their page tables and make every later write to them a fault.
+      // Signals wait until the child has its own handlers.
+      sigset_t all;
+      sigset_t before;
+      sigfillset(&all);
+      pthread_sigmask(SIG_SETMASK, &all, &before);
+      pid = vfork();
       if (pid == 0) becomeProgram(plan);
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
   }
   const int forkErrno = errno;
@@ -327,7 +358,6 @@ Outcome runProgram(const Program& p, const std::string& input, const Limits& lim
   if (pid < 0) {
     for (int* fd : {&in[1], &out[0], &err[0], &report[0]}) closeFd(*fd);
     o.err = std::string("cannot start the program: ") + std::strerror(forkErrno);
-    removeTree(dir);
     return o;
   }
   // Both sides set the group, so that it exists before either goes on.
@@ -342,7 +372,6 @@ Outcome runProgram(const Program& p, const std::string& input, const Limits& lim
     int status = 0;
     waitpid(pid, &status, 0);
     for (int* fd : {&in[1], &out[0], &err[0]}) closeFd(*fd);
-    removeTree(dir);
     o.err = "cannot start '" + p.shown + "': " + std::strerror(execErrno);
     return o;
   }
@@ -438,7 +467,10 @@ Outcome runProgram(const Program& p, const std::string& input, const Limits& lim
   while (waitpid(-pid, nullptr, 0) > 0) {
   }
   for (int* fd : {&in[1], &out[0], &err[0]}) closeFd(*fd);
-  removeTree(dir);
+  // Most programs write no file: then this reads the folder and no more,
+  // where making and removing a folder per run would write the file
+  // system's journal every time.
+  emptyFolder(dir);
   o.wall = monotonic() - start;
 
   const bool signalled = WIFSIGNALED(status);

@@ -42,8 +42,6 @@ struct Program {
   std::vector<std::string> argv;
   std::string path;
   std::string shown;
-  // The folder in which each run makes its own working folder.
-  std::string workRoot;
 };
 
 // The words after `--` made into a program: a bare name searched in PATH, a
@@ -54,9 +52,12 @@ struct Program {
 bool prepareProgram(const std::vector<std::string>& words, const std::string& buildDir,
                     Program& p, std::string& err);
 
-// Runs `p` with `input` on its standard input, under `lim`, and waits for it
-// and every process of its group. Safe to call from several threads at once.
-Outcome runProgram(const Program& p, const std::string& input, const Limits& lim);
+// Runs `p` with `input` on its standard input, under `lim`, in `folder` (an
+// empty folder that no other run uses at the same time, emptied again when
+// the run ends), and waits for it and every process of its group. Safe to
+// call from several threads at once.
+Outcome runProgram(const Program& p, const std::string& input, const Limits& lim,
+                   const std::string& folder);
 
 // Makes every run in progress, and every later one, end at once as
 // interrupted; callable from a signal handler.
@@ -72,6 +73,9 @@ std::string tempBase();
 // Removes `path` and everything in it, whatever its modes; false if some
 // of it stayed.
 bool removeTree(const std::string& path);
+// Removes everything in the folder `path` and gives it back its mode 0700;
+// false if something stayed.
+bool emptyFolder(const std::string& path);
 
 // The name of signal `sig` ("SIGSEGV"), or "signal N".
 std::string signalName(int sig);
