@@ -35,6 +35,7 @@ int huntMode(const std::vector<std::string>&) {
 #include "hunt_options.hpp"
 #include "hunt_run.hpp"
 #include "hunt_shrink.hpp"
+#include "judge_verdict.hpp"
 #include "setter_generate.hpp"
 
 namespace hunt {
@@ -81,6 +82,13 @@ struct TryResult {
   bool interrupted = false;
 };
 
+std::uint64_t mix(std::uint64_t z) {
+  z += 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
 // A failing try, then shrunk.
 struct Finding {
   std::uint64_t index = 0;
@@ -92,13 +100,108 @@ struct Finding {
   Test shrunk;
   TryResult last;
   std::uint64_t runs = 0;
+  // For --maximize: the generated tree the search started from and the
+  // moves that led from it here.
+  bool maximized = false;
+  std::uint64_t moves = 0;
 };
 
-std::uint64_t mix(std::uint64_t z) {
-  z += 0x9e3779b97f4a7c15ULL;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
+// The moves of the search for trees of largest A/J, from the generator of
+// one chain of tries.
+struct Chain {
+  std::uint64_t state;
+  std::uint64_t below(std::uint64_t k) { return mix(state++) % k; }
+};
+
+// A random small change of `t` that keeps it a tree with lo..hi vertices:
+// a leaf moved, a subtree moved, two labels swapped, two pairs swapped, a
+// pair turned round, or a leaf added or removed.
+Test mutate(const Test& t, int lo, int hi, Chain& r) {
+  Test m = t;
+  if (t.n < 3) {
+    if (t.n < hi) {
+      m.pairs.insert(m.pairs.begin() + static_cast<std::ptrdiff_t>(r.below(m.pairs.size() + 1)),
+                     {static_cast<int>(r.below(static_cast<std::uint64_t>(t.n))) + 1, t.n + 1});
+      m.n = t.n + 1;
+    }
+    return m;
+  }
+  const auto n = static_cast<std::uint64_t>(t.n);
+  const auto pick = [&r, n] { return static_cast<int>(r.below(n)) + 1; };
+  const std::size_t e = static_cast<std::size_t>(r.below(t.pairs.size()));
+  switch (r.below(6)) {
+    case 0:
+    case 1: {
+      // Cut pair e and join the side of its second label to a vertex of the
+      // other side: a leaf or a whole subtree moved.
+      const int keep = m.pairs[e].second;
+      std::vector<std::vector<int>> adj(static_cast<std::size_t>(t.n) + 1);
+      for (std::size_t i = 0; i < t.pairs.size(); ++i) {
+        if (i == e) continue;
+        adj[static_cast<std::size_t>(t.pairs[i].first)].push_back(t.pairs[i].second);
+        adj[static_cast<std::size_t>(t.pairs[i].second)].push_back(t.pairs[i].first);
+      }
+      std::vector<char> mine(static_cast<std::size_t>(t.n) + 1, 0);
+      std::vector<int> stack{keep};
+      mine[static_cast<std::size_t>(keep)] = 1;
+      while (!stack.empty()) {
+        const int u = stack.back();
+        stack.pop_back();
+        for (const int v : adj[static_cast<std::size_t>(u)]) {
+          if (mine[static_cast<std::size_t>(v)] == 0) {
+            mine[static_cast<std::size_t>(v)] = 1;
+            stack.push_back(v);
+          }
+        }
+      }
+      std::vector<int> other;
+      for (int v = 1; v <= t.n; ++v) {
+        if (mine[static_cast<std::size_t>(v)] == 0) other.push_back(v);
+      }
+      m.pairs[e].first = other[static_cast<std::size_t>(r.below(other.size()))];
+      break;
+    }
+    case 2: {
+      const int x = pick();
+      const int y = pick();
+      for (auto& [a, b] : m.pairs) {
+        a = a == x ? y : a == y ? x : a;
+        b = b == x ? y : b == y ? x : b;
+      }
+      break;
+    }
+    case 3:
+      std::swap(m.pairs[e], m.pairs[static_cast<std::size_t>(r.below(t.pairs.size()))]);
+      break;
+    case 4:
+      std::swap(m.pairs[e].first, m.pairs[e].second);
+      break;
+    default:
+      if (t.n < hi && (t.n == lo || r.below(2) == 0)) {
+        m.pairs.insert(m.pairs.begin() + static_cast<std::ptrdiff_t>(r.below(m.pairs.size() + 1)),
+                       {pick(), t.n + 1});
+        m.n = t.n + 1;
+      } else if (t.n > lo) {
+        // The leaves by label; one of them goes.
+        Move one{Move::Kind::leaves, 0, 0, 1, t.n - 1};
+        std::size_t count = 0;
+        std::vector<int> degree(static_cast<std::size_t>(t.n) + 1, 0);
+        for (const auto& [a, b] : t.pairs) {
+          ++degree[static_cast<std::size_t>(a)];
+          ++degree[static_cast<std::size_t>(b)];
+        }
+        for (int v = 1; v <= t.n; ++v) count += degree[static_cast<std::size_t>(v)] == 1 ? 1 : 0;
+        one.at = static_cast<std::size_t>(r.below(count));
+        m = applyMove(t, one);
+      }
+      break;
+  }
+  return m;
+}
+
+// a1/j1 > a2/j2 for positive j1, j2.
+bool above(int a1, int j1, int a2, int j2) {
+  return static_cast<long long>(a1) * j2 > static_cast<long long>(a2) * j1;
 }
 
 std::atomic<bool> stopped{false};
@@ -156,6 +259,10 @@ class Hunter {
   void search();
   void searchWorker(std::size_t slot);
   void shrink(Finding& f);
+  void maximize();
+  void maximizeWorker(std::size_t slot);
+  // Keeps `f` among the F trees of largest A/J seen, one per distinct test.
+  void consider(const Finding& f);
   int firstFailing(const std::vector<Test>& batch, Verdict kind, TryResult& kept);
   bool keep(const Finding& f, std::string& err) const;
   std::string name(const Finding& f) const;
@@ -187,6 +294,16 @@ class Hunter {
   std::uint64_t shrinkRuns_ = 0;
   double searchSeconds_ = 0;
   bool progressShown_ = false;
+  // --maximize: the next chain of tries, the tries started, and each new
+  // largest A/J with the seconds and tries it took.
+  std::uint64_t chain_ = 0;
+  std::uint64_t started_ = 0;
+  struct Record {
+    double seconds;
+    std::uint64_t tries;
+    int depth, jury;
+  };
+  std::vector<Record> records_;
 };
 
 bool Hunter::tryTree(std::uint64_t i, Finding& f) const {
@@ -409,6 +526,110 @@ void Hunter::shrink(Finding& f) {
   f.runs = runs;
 }
 
+// The moves of one chain of the search before it starts again from a
+// generated tree.
+constexpr std::uint64_t kChainMoves = 100;
+
+void Hunter::consider(const Finding& f) {
+  const TryResult& r = f.last;
+  if (r.jury <= 0 || (r.verdict != Verdict::accepted && r.verdict != Verdict::wrongAnswer)) return;
+  const std::string text = generate::text(f.shrunk.n, f.shrunk.pairs);
+  for (const Finding& k : findings_) {
+    if (k.shrunk.n == f.shrunk.n && generate::text(k.shrunk.n, k.shrunk.pairs) == text) return;
+  }
+  if (records_.empty() || above(r.depth, r.jury, records_.back().depth, records_.back().jury)) {
+    records_.push_back({secondsSince(start_), tries_, r.depth, r.jury});
+  }
+  // Largest A/J first; of equal ones, the smaller tree, then the earlier try.
+  const auto before = [](const Finding& x, const Finding& y) {
+    if (above(x.last.depth, x.last.jury, y.last.depth, y.last.jury)) return true;
+    if (above(y.last.depth, y.last.jury, x.last.depth, x.last.jury)) return false;
+    return x.shrunk.n != y.shrunk.n ? x.shrunk.n < y.shrunk.n : x.index < y.index;
+  };
+  findings_.insert(std::upper_bound(findings_.begin(), findings_.end(), f, before), f);
+  if (findings_.size() > opt_.findings) findings_.pop_back();
+}
+
+void Hunter::maximizeWorker(std::size_t slot) {
+  for (;;) {
+    Finding cur;
+    std::uint64_t c = 0;
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      if (stopped.load() || !fatal_.empty() || (opt_.tries != 0 && started_ >= opt_.tries) ||
+          (opt_.seconds != 0 && secondsSince(start_) >= opt_.seconds)) {
+        break;
+      }
+      c = chain_++;
+    }
+    // Chain c starts from the generated tree of try c.
+    if (!tryTree(opt_.shard + c * opt_.shards, cur)) continue;
+    cur.shrunk = cur.original;
+    cur.maximized = true;
+    Chain rng{mix(mix(opt_.seed) ^ 0x6d61786d697a65ULL) + (opt_.shard + c * opt_.shards) * 1000003};
+    bool have = false;
+    for (std::uint64_t step = 0; step <= kChainMoves; ++step) {
+      Finding cand = cur;
+      {
+        const std::lock_guard<std::mutex> lock(m_);
+        if (stopped.load() || !fatal_.empty() || (opt_.tries != 0 && started_ >= opt_.tries) ||
+            (opt_.seconds != 0 && secondsSince(start_) >= opt_.seconds)) {
+          break;
+        }
+        cand.index = started_++;
+      }
+      if (step != 0) {
+        cand.shrunk = mutate(cur.shrunk, opt_.nLo, opt_.nHi, rng);
+        cand.moves = cur.moves + 1;
+      }
+      TryResult r = runTest(cand.shrunk, slot);
+      const std::lock_guard<std::mutex> lock(m_);
+      if (!r.fatal.empty()) {
+        if (fatal_.empty()) fatal_ = r.fatal;
+        break;
+      }
+      if (r.interrupted) break;
+      ++tries_;
+      ++counts_[static_cast<int>(r.verdict)];
+      const bool scored = (r.verdict == Verdict::accepted || r.verdict == Verdict::wrongAnswer) &&
+                          r.jury > 0;
+      if (scored && above(r.depth, r.jury * 1, worstA_, worstJ_)) {
+        worstA_ = r.depth;
+        worstJ_ = r.jury;
+      }
+      cand.first = r;
+      cand.last = std::move(r);
+      consider(cand);
+      // A move that keeps A/J is taken too, so that the search can cross
+      // the plateaus where most moves change nothing.
+      if (scored && (!have || !above(cur.last.depth, cur.last.jury, cand.last.depth, cand.last.jury))) {
+        cur = std::move(cand);
+        have = true;
+      }
+    }
+  }
+  const std::lock_guard<std::mutex> lock(m_);
+  --workers_;
+  wake_.notify_all();
+}
+
+void Hunter::maximize() {
+  std::vector<std::thread> threads;
+  workers_ = static_cast<int>(jobs_);
+  for (std::size_t k = 0; k < jobs_; ++k) threads.emplace_back([this, k] { maximizeWorker(k); });
+  {
+    std::unique_lock<std::mutex> lock(m_);
+    while (workers_ > 0) {
+      wake_.wait_for(lock, std::chrono::milliseconds(250));
+      lock.unlock();
+      progress(false);
+      lock.lock();
+    }
+  }
+  for (std::thread& t : threads) t.join();
+  searchSeconds_ = secondsSince(start_);
+}
+
 std::string Hunter::name(const Finding& f) const {
   return "seed" + std::to_string(opt_.seed) + "-try" + std::to_string(f.index);
 }
@@ -418,13 +639,20 @@ bool Hunter::keep(const Finding& f, std::string& err) const {
   const TryResult& r = f.last;
   std::string txt = std::string(verdictName(r.verdict)) + ": " + r.detail + "\n";
   if (r.verdict == Verdict::accepted || r.verdict == Verdict::wrongAnswer) {
-    txt += "A " + std::to_string(r.depth) + ", J " + std::to_string(r.jury) + "\n";
+    txt += "A " + std::to_string(r.depth) + ", J " + std::to_string(r.jury) + ", points " +
+           points(r.jury, r.depth) + "\n";
   }
-  txt += "vertices: " + std::to_string(f.original.n) + ", shrunk to " +
-         std::to_string(f.shrunk.n) + " in " + std::to_string(f.runs) + " runs (at most " +
-         std::to_string(kShrinkRuns) + ")\n";
-  txt += "try " + std::to_string(f.index) + ": checker --generate=" + f.shape +
-         " --n=" + std::to_string(f.n) + " --seed=" + std::to_string(f.treeSeed) + "\n";
+  const std::string generated = "checker --generate=" + f.shape + " --n=" + std::to_string(f.n) +
+                                " --seed=" + std::to_string(f.treeSeed);
+  if (f.maximized) {
+    txt += "vertices: " + std::to_string(f.shrunk.n) + ", " + std::to_string(f.moves) +
+           " moves from the tree of " + generated + "\n";
+  } else {
+    txt += "vertices: " + std::to_string(f.original.n) + ", shrunk to " +
+           std::to_string(f.shrunk.n) + " in " + std::to_string(f.runs) + " runs (at most " +
+           std::to_string(kShrinkRuns) + ")\n";
+    txt += "try " + std::to_string(f.index) + ": " + generated + "\n";
+  }
   txt += "hunt: " + huntCommand(opt_) + "\n";
   txt += "rerun: " + program_.shown + " < " + name(f) + ".in > " + name(f) + ".out; checker " +
          name(f) + ".in " + name(f) + ".out " + name(f) + ".ans\n";
@@ -471,7 +699,24 @@ void Hunter::summary() const {
                   static_cast<unsigned long long>(counts_[k]));
     s += text;
   }
-  if (findings_.empty()) {
+  if (opt_.maximize) {
+    s += "largest A/J over time:";
+    for (const Record& r : records_) {
+      std::snprintf(text, sizeof text, " %d/%d at %.1f s (%llu tries);", r.depth, r.jury, r.seconds,
+                    static_cast<unsigned long long>(r.tries));
+      s += text;
+    }
+    if (!s.empty() && s.back() == ';') s.back() = '\n';
+    if (records_.empty()) s += " none (no valid order with J > 0)\n";
+    std::snprintf(text, sizeof text, "%zu tree%s kept in %s/, largest A/J first:\n", findings_.size(),
+                  findings_.size() == 1 ? "" : "s", opt_.out.c_str());
+    s += text;
+    for (const Finding& f : findings_) {
+      s += "  " + name(f) + ": " + std::to_string(f.shrunk.n) + " vertices, A " +
+           std::to_string(f.last.depth) + ", J " + std::to_string(f.last.jury) + ", points " +
+           points(f.last.jury, f.last.depth) + "\n";
+    }
+  } else if (findings_.empty()) {
     s += "no finding\n";
   } else {
     const Finding* small = &findings_[0];
@@ -497,7 +742,9 @@ int Hunter::run() {
   lim_.seconds = opt_.timeLimit;
   lim_.memoryMiB = opt_.memoryLimit;
   if (opt_.tries == 0 && opt_.seconds == 0) opt_.seconds = 60;
-  // Every shape must take some count in the range.
+  // Every shape named must take some count in the range; of all of them,
+  // those that take none are left out.
+  std::vector<std::string> shapes;
   for (const std::string& shape : opt_.shapes) {
     generate::Pairs p;
     std::string err;
@@ -505,12 +752,15 @@ int Hunter::run() {
     for (int c = opt_.nLo; c <= std::min(opt_.nHi, opt_.nLo + 5) && !any; ++c) {
       any = generate::pairs(shape, c, 0, false, p, err);
     }
-    if (!any) {
+    if (any) {
+      shapes.push_back(shape);
+    } else if (!opt_.allShapes) {
       std::fprintf(stderr, "checker: %s takes no vertex count in %d..%d\n", shape.c_str(), opt_.nLo,
                    opt_.nHi);
       return 2;
     }
   }
+  opt_.shapes = shapes;
   if (!makeFolders(opt_.out)) {
     std::fprintf(stderr, "checker: cannot make the folder '%s' for the findings: %s\n",
                  opt_.out.c_str(), std::strerror(errno));
@@ -557,11 +807,15 @@ int Hunter::run() {
 #endif
 
   start_ = std::chrono::steady_clock::now();
-  search();
-  for (Finding& f : findings_) {
-    if (!fatal_.empty()) break;
-    shrink(f);
-    shrinkRuns_ += f.runs;
+  if (opt_.maximize) {
+    maximize();
+  } else {
+    search();
+    for (Finding& f : findings_) {
+      if (!fatal_.empty()) break;
+      shrink(f);
+      shrinkRuns_ += f.runs;
+    }
   }
   progress(true);
   if (!fatal_.empty()) {

@@ -73,6 +73,7 @@ bool shapeNames(HuntOptions& o, const std::string& value, std::string& err) {
     }
   }
   o.shapes = names;
+  o.allShapes = value == "all";
   return true;
 }
 
@@ -241,7 +242,9 @@ bool parseHunt(const std::vector<std::string>& words, HuntOptions& o, std::strin
 std::string huntCommand(const HuntOptions& o) {
   const HuntOptions d;
   std::string s = "checker --hunt";
-  if (o.shapes != d.shapes) {
+  if (o.allShapes) {
+    s += " --generate=all";
+  } else if (o.shapes != d.shapes) {
     s += " --generate=";
     for (std::size_t k = 0; k < o.shapes.size(); ++k) s += (k == 0 ? "" : ",") + o.shapes[k];
   }

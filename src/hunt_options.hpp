@@ -16,6 +16,8 @@ namespace hunt {
 struct HuntOptions {
   // --generate: the shapes tries draw from.
   std::vector<std::string> shapes{"prufer"};
+  // --generate=all: every shape that takes some count in --n's range.
+  bool allShapes = false;
   // --n: the vertex counts tries draw from, lo..hi.
   int nLo = 1;
   int nHi = 12;

@@ -163,6 +163,78 @@ TEST(HuntShrink, BreadthFirstAgainstBest) {
   huntAndCompare({"breadth_first.cpp", breadthFirst, true});
 }
 
+// The breadth-first order's A/J against the least depth, with the model.
+std::pair<int, int> breadthFirstRatio(const TestTree& t) {
+  return {model::cutOrderDepth(model::Tree{t.n, breadthFirst(t)}),
+          model::bestDepth(model::Tree{t.n, t.pairs})};
+}
+
+// The lines a command prints.
+std::vector<std::string> linesOf(const std::string& cmd) {
+  std::vector<std::string> lines;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return lines;
+  std::string line;
+  for (int c = std::fgetc(p); c != EOF; c = std::fgetc(p)) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  pclose(p);
+  return lines;
+}
+
+TEST(HuntMaximize, BreadthFirstAtLeastTheWorstShape) {
+  constexpr int n = 12;
+  char dir[] = "/tmp/maximize_test_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string d = dir;
+  // The worst generated shape: each shape that takes 12 vertices, with
+  // three seeds each, as --generate writes it.
+  std::pair<int, int> worst{0, 1};
+  std::string worstShape;
+  for (const std::string& line : linesOf("'" + checker + "' --generate=list")) {
+    const std::string shape = line.substr(0, line.find(' '));
+    for (const int seed : {1, 2, 3}) {
+      const std::string in = d + "/shape.in";
+      const std::string cmd = "'" + checker + "' --generate=" + shape + " --n=" + std::to_string(n) +
+                              " --seed=" + std::to_string(seed) + " > " + in + " 2> /dev/null";
+      if (std::system(cmd.c_str()) != 0) continue;
+      const auto r = breadthFirstRatio(readTestFile(in));
+      if (static_cast<long long>(r.first) * worst.second > static_cast<long long>(worst.first) * r.second) {
+        worst = r;
+        worstShape = shape;
+      }
+    }
+  }
+  ASSERT_GT(worst.first, 0);
+  const std::string program = d + "/program";
+  ASSERT_EQ(std::system(("g++ -std=c++17 -O2 -o '" + program + "' '" + programs +
+                         "/breadth_first.cpp'").c_str()),
+            0);
+  const std::string cmd = "'" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
+                          " --tries=2000 --jobs=4 --against=best --out=" + d + "/out -- '" + program +
+                          "' > /dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << cmd;
+  std::vector<std::string> kept = linesOf("ls " + d + "/out/*.in");
+  ASSERT_EQ(kept.size(), 1u);
+  const TestTree t = readTestFile(kept[0]);
+  EXPECT_EQ(t.n, n);
+  const auto found = breadthFirstRatio(t);
+  EXPECT_GE(static_cast<long long>(found.first) * worst.second,
+            static_cast<long long>(worst.first) * found.second)
+      << "the hunt's " << found.first << "/" << found.second << " is below " << worstShape << "'s "
+      << worst.first << "/" << worst.second;
+  std::printf("breadth_first.cpp at %d vertices: the search kept A/J = %d/%d; the worst shape, %s, "
+              "has %d/%d\n", n, found.first, found.second, worstShape.c_str(), worst.first,
+              worst.second);
+  ASSERT_EQ(std::system(("rm -rf '" + d + "'").c_str()), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
