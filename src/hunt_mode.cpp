@@ -755,7 +755,7 @@ int Hunter::run() {
     if (any) {
       shapes.push_back(shape);
     } else if (!opt_.allShapes) {
-      std::fprintf(stderr, "checker: %s takes no vertex count in %d..%d\n", shape.c_str(), opt_.nLo,
+      std::fprintf(stderr, "checker: %s takes no vertex count in %d..%d; try 'checker --help'\n", shape.c_str(), opt_.nLo,
                    opt_.nHi);
       return 2;
     }

@@ -20,10 +20,10 @@ bool wholeNumber(const std::string& s, std::uint64_t lo, std::uint64_t hi, std::
   for (const char c : s) {
     if (c < '0' || c > '9') return false;
     const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (v > (hi - digit) / 10) return false;
+    if (digit > hi || v > (hi - digit) / 10) return false;
     v = v * 10 + digit;
   }
-  return v >= lo;
+  return v >= lo && v <= hi;
 }
 
 // Digits with at most three after a point, in [lo, hi] seconds.
@@ -68,7 +68,7 @@ bool shapeNames(HuntOptions& o, const std::string& value, std::string& err) {
     // Every shape takes a single vertex.
     if (s.empty() || !generate::pairs(s, 1, 0, false, p, err)) {
       err = shown("--generate", value) + " names no shape '" + echoToken(s) +
-            "'; try 'checker --generate=list', or --generate=all";
+            "' (checker --generate=list names them)";
       return false;
     }
   }

@@ -57,7 +57,7 @@ row=$(grep "^$name |" "$here/programs.txt") || fail "no row $name"
 IFS='|' read -r _ program options status verdict _ <<< "$row"
 trim() { local s=$1; s=${s#"${s%%[! ]*}"}; echo "${s%"${s##*[! ]}"}"; }
 program=$(trim "${program//\{P\}/$here/programs}")
-read -r -a opts <<< "$(trim "$options")"
+read -r -a opts <<< "$(trim "${options//\{P\}/$here/programs}")"
 status=$(trim "$status")
 verdict=$(trim "$verdict")
 
