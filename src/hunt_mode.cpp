@@ -294,6 +294,7 @@ class Hunter {
   std::uint64_t shrinkRuns_ = 0;
   double searchSeconds_ = 0;
   bool progressShown_ = false;
+  double shownAt_ = -1;
   // --maximize: the next chain of tries, the tries started, and each new
   // largest A/J with the seconds and tries it took.
   std::uint64_t chain_ = 0;
@@ -669,6 +670,9 @@ void Hunter::progress(bool last) {
   {
     const std::lock_guard<std::mutex> lock(m_);
     const double t = secondsSince(start_);
+    // A few times a second, however often the workers wake the display.
+    if (!last && t - shownAt_ < 0.2) return;
+    shownAt_ = t;
     char text[200];
     std::snprintf(text, sizeof text, "\rtries %llu (%.0f/s)  findings %zu  worst A/J %d/%d",
                   static_cast<unsigned long long>(tries_), t > 0 ? static_cast<double>(tries_) / t : 0.0,
