@@ -655,7 +655,7 @@ bool Hunter::keep(const Finding& f, std::string& err) const {
     txt += "try " + std::to_string(f.index) + ": " + generated + "\n";
   }
   txt += "hunt: " + huntCommand(opt_) + "\n";
-  txt += "rerun: " + program_.shown + " < " + name(f) + ".in > " + name(f) + ".out; checker " +
+  txt += "rerun: " + program_.rerun + " < " + name(f) + ".in > " + name(f) + ".out; checker " +
          name(f) + ".in " + name(f) + ".out " + name(f) + ".ans\n";
   const bool ok = writeFile(base + ".in", generate::text(f.shrunk.n, f.shrunk.pairs)) &&
                   writeFile(base + ".ans", r.answer) && writeFile(base + ".out", r.out) &&

@@ -294,10 +294,14 @@ bool prepareProgram(const std::vector<std::string>& words, const std::string& bu
       }
       argv[0] = abs;
       argv.insert(argv.begin(), "python3");
+      p.rerun = "python3 " + abs;
+      for (std::size_t k = 1; k < words.size(); ++k) p.rerun += " " + words[k];
     } else {
       p.path = buildDir + "/program";
       if (!compile(abs, p.path, err)) return false;
       argv[0] = p.path;
+      p.rerun = "${CXX:-g++} -std=c++17 -O2 -o program " + abs + " && ./program";
+      for (std::size_t k = 1; k < words.size(); ++k) p.rerun += " " + words[k];
     }
   } else {
     p.path = searchPath(first);
@@ -307,6 +311,11 @@ bool prepareProgram(const std::vector<std::string>& words, const std::string& bu
                                                   : "no executable file there");
       return false;
     }
+  }
+  if (p.rerun.empty()) {
+    // In the folder of the findings, where the names of their files work.
+    p.rerun = first.find('/') == std::string::npos ? first : p.path;
+    for (std::size_t k = 1; k < words.size(); ++k) p.rerun += " " + words[k];
   }
   p.argv = std::move(argv);
   return true;

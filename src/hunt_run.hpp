@@ -42,6 +42,9 @@ struct Program {
   std::vector<std::string> argv;
   std::string path;
   std::string shown;
+  // The shell command that runs it again by hand ("python3 FILE", a .cpp
+  // file built first).
+  std::string rerun;
 };
 
 // The words after `--` made into a program: a bare name searched in PATH, a
