@@ -64,22 +64,22 @@ Listing readOrder(const std::string& bytes, const std::vector<int>& keys, bool s
 }  // namespace
 
 Judged judgeOutput(int count, const generate::Pairs& pairs, const std::string& output, Jury jury,
-                   const std::string& reference) {
+                   const std::string& reference, bool withAnswer) {
   const std::lock_guard<std::mutex> lock(engineLock);
   Judged r;
+  // The test is a tree by construction: no check of it is needed.
   loadTree(count, pairs);
-  chkInput::solve();
   conquer::solve();
   const std::vector<int> keys = edgeKeys();
   if (jury == Jury::std) {
     r.jury = stdDep;
-    r.answer = emit::stdListing(false);
+    if (withAnswer) r.answer = emit::stdListing(false);
   } else if (jury == Jury::best) {
     // While X and Y still hold the test's order, which best::solve() reads.
     r.jury = best::solve();
-    r.answer = emit::bestListing(false);
+    if (withAnswer) r.answer = emit::bestListing(false);
   } else {
-    r.answer = reference;
+    if (withAnswer) r.answer = reference;
     const Listing ref = readOrder(reference, keys, false);
     if (ref.defect != Listing::Defect::ok) {
       r.juryBroken = true;

@@ -29,17 +29,19 @@ struct Judged {
   // For Jury::answer: the reference output is no order, for `juryReason`.
   bool juryBroken = false;
   std::string juryReason;
-  // The jury's answer file: the std order (Jury::std) or a best order
-  // (Jury::best) as pairs, one a line; the reference output (Jury::answer).
+  // With `withAnswer`, the jury's answer file: the std order (Jury::std) or
+  // a best order (Jury::best) as pairs, one a line; the reference output
+  // (Jury::answer).
   std::string answer;
 };
 
 // Judges `output` as an order of the edges of the tree of `n` vertices and
 // `pairs` (a tree, labels 1..n), read with testlib's token rules as judge
 // mode reads OUT; J is the std depth of the listing `pairs`, its best
-// depth, or the depth of `reference` read as ANS. Thread-safe.
+// depth, or the depth of `reference` read as ANS; the answer file is
+// written only `withAnswer`. Thread-safe.
 Judged judgeOutput(int n, const generate::Pairs& pairs, const std::string& output, Jury jury,
-                   const std::string& reference);
+                   const std::string& reference, bool withAnswer);
 
 }  // namespace hunt
 

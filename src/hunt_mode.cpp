@@ -76,7 +76,8 @@ struct TryResult {
   int depth = 0;
   int jury = 0;
   std::string out;
-  std::string answer;
+  // With --answer: what the reference program printed on the same test.
+  std::string reference;
   // The hunt cannot go on (`fatal` says why), or was interrupted.
   std::string fatal;
   bool interrupted = false;
@@ -364,6 +365,7 @@ TryResult Hunter::runTest(const Test& t, std::size_t slot) const {
     ref = ro.out;
   }
   r.out = o.out;
+  r.reference = std::move(ref);
   switch (o.end) {
     case Outcome::End::exited:
       break;
@@ -392,13 +394,12 @@ TryResult Hunter::runTest(const Test& t, std::size_t slot) const {
     r.detail = "exit status " + std::to_string(o.code);
     return r;
   }
-  const Judged j = judgeOutput(t.n, t.pairs, o.out, opt_.jury, ref);
+  const Judged j = judgeOutput(t.n, t.pairs, o.out, opt_.jury, r.reference, false);
   if (j.juryBroken) {
     r.fatal = "the reference program's output on a test of " + std::to_string(t.n) +
               " vertices is not an order of its edges: " + j.juryReason;
     return r;
   }
-  r.answer = j.answer;
   r.jury = j.jury;
   if (j.kind != Judged::Kind::ok) {
     r.verdict = Verdict::wrongOutput;
@@ -657,8 +658,11 @@ bool Hunter::keep(const Finding& f, std::string& err) const {
   txt += "hunt: " + huntCommand(opt_) + "\n";
   txt += "rerun: " + program_.rerun + " < " + name(f) + ".in > " + name(f) + ".out; checker " +
          name(f) + ".in " + name(f) + ".out " + name(f) + ".ans\n";
+  // The jury's answer for the kept tree, whatever the verdict.
+  const std::string answer =
+      judgeOutput(f.shrunk.n, f.shrunk.pairs, r.out, opt_.jury, r.reference, true).answer;
   const bool ok = writeFile(base + ".in", generate::text(f.shrunk.n, f.shrunk.pairs)) &&
-                  writeFile(base + ".ans", r.answer) && writeFile(base + ".out", r.out) &&
+                  writeFile(base + ".ans", answer) && writeFile(base + ".out", r.out) &&
                   writeFile(base + ".txt", txt);
   if (!ok) err = "cannot write the finding " + base + ".*: " + std::strerror(errno);
   return ok;

@@ -467,6 +467,21 @@ Outcome runProgram(const Program& p, const std::string& input, const Limits& lim
     }
   }
   kill(-pid, SIGKILL);
+  // What the program wrote before it ended is in the pipes whenever the loop
+  // left off, late on a loaded machine: it is read to the end (or the cap).
+  for (int* fd : {&out[0], &err[0]}) {
+    if (*fd < 0) continue;
+    fcntl(*fd, F_SETFL, fcntl(*fd, F_GETFL) | O_NONBLOCK);
+    std::string& into = *fd == out[0] ? o.out : o.err;
+    const std::size_t keep = *fd == out[0] ? lim.outputCap + 1 : kErrKept;
+    for (;;) {
+      const ssize_t r = read(*fd, buf, sizeof buf);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      if (into.size() < keep) into.append(buf, std::min(static_cast<std::size_t>(r), keep - into.size()));
+      if (into.size() >= keep) break;
+    }
+  }
   int status = 0;
   rusage ru{};
   while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {

@@ -62,7 +62,8 @@ status=$(trim "$status")
 verdict=$(trim "$verdict")
 
 start=$(date +%s)
-# Rows that start an interpreter, slow on a loaded machine, set their own.
+# Rows that start an interpreter or write much, slow on a loaded machine,
+# set their own.
 case " ${opts[*]} " in *" --time-limit="*) ;; *) opts+=(--time-limit=0.3);; esac
 TMPDIR="$work/tmp" HUNT_TEST_MARK=$mark timeout 120 "$checker" --hunt --jobs=4 \
   "${opts[@]}" --out="$work/out" -- "$program" > "$work/stdout" 2> "$work/stderr"
@@ -80,7 +81,10 @@ else
   [ "$(printf '%s\n' $files | grep -c .)" -eq 4 ] || fail "not the four files of one finding: $files"
   line=$(head -1 "$work/out/$base.txt")
   case "$line" in "$verdict"*) ;; *) fail "the finding says '$line', not '$verdict...'";; esac
-  # What the hunt kept is a valid test.
+  # What the hunt kept is a valid test, and its answer an order no deeper
+  # than the std's, whatever the program did: judge mode accepts it.
   "$checker" --validate < "$work/out/$base.in" || fail "$base.in is not a valid test"
+  "$checker" "$work/out/$base.in" "$work/out/$base.ans" /dev/null > /dev/null 2>&1 ||
+    fail "$base.ans is not accepted as an output for $base.in"
 fi
 echo "ok $name"
