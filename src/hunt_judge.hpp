@@ -35,12 +35,12 @@ struct Judged {
   std::string answer;
 };
 
-// Judges `output` as an order of the edges of the tree of `n` vertices and
-// `pairs` (a tree, labels 1..n), read with testlib's token rules as judge
+// Judges `output` as an order of the edges of the tree of `count` vertices
+// and `pairs` (a tree, labels 1..count), read with testlib's token rules as judge
 // mode reads OUT; J is the std depth of the listing `pairs`, its best
 // depth, or the depth of `reference` read as ANS; the answer file is
 // written only `withAnswer`. Thread-safe.
-Judged judgeOutput(int n, const generate::Pairs& pairs, const std::string& output, Jury jury,
+Judged judgeOutput(int count, const generate::Pairs& pairs, const std::string& output, Jury jury,
                    const std::string& reference, bool withAnswer);
 
 }  // namespace hunt

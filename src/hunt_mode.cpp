@@ -111,93 +111,101 @@ struct Finding {
 // one chain of tries.
 struct Chain {
   std::uint64_t state;
-  std::uint64_t below(std::uint64_t k) { return mix(state++) % k; }
+  // A draw in 0..k-1; 0 for k = 0, which no caller asks for.
+  std::uint64_t below(std::uint64_t k) { return k == 0 ? 0 : mix(state++) % k; }
 };
 
-// A random small change of `t` that keeps it a tree with lo..hi vertices:
-// a leaf moved, a subtree moved, two labels swapped, two pairs swapped, a
-// pair turned round, or a leaf added or removed.
-Test mutate(const Test& t, int lo, int hi, Chain& r) {
+// `t` with pair e cut and the side of its second label joined to a vertex
+// of the other side: a leaf or a whole subtree moved.
+Test moveSide(const Test& t, std::size_t e, Chain& r) {
   Test m = t;
-  if (t.n < 3) {
-    if (t.n < hi) {
-      m.pairs.insert(m.pairs.begin() + static_cast<std::ptrdiff_t>(r.below(m.pairs.size() + 1)),
-                     {static_cast<int>(r.below(static_cast<std::uint64_t>(t.n))) + 1, t.n + 1});
-      m.n = t.n + 1;
-    }
-    return m;
+  std::vector<std::vector<int>> adj(static_cast<std::size_t>(t.n) + 1);
+  for (std::size_t i = 0; i < t.pairs.size(); ++i) {
+    if (i == e) continue;
+    adj[static_cast<std::size_t>(t.pairs[i].first)].push_back(t.pairs[i].second);
+    adj[static_cast<std::size_t>(t.pairs[i].second)].push_back(t.pairs[i].first);
   }
-  const auto n = static_cast<std::uint64_t>(t.n);
-  const auto pick = [&r, n] { return static_cast<int>(r.below(n)) + 1; };
+  std::vector<char> mine(static_cast<std::size_t>(t.n) + 1, 0);
+  std::vector<int> stack{t.pairs[e].second};
+  mine[static_cast<std::size_t>(stack[0])] = 1;
+  while (!stack.empty()) {
+    const int u = stack.back();
+    stack.pop_back();
+    for (const int v : adj[static_cast<std::size_t>(u)]) {
+      if (mine[static_cast<std::size_t>(v)] != 0) continue;
+      mine[static_cast<std::size_t>(v)] = 1;
+      stack.push_back(v);
+    }
+  }
+  std::vector<int> other;
+  for (int v = 1; v <= t.n; ++v) {
+    if (mine[static_cast<std::size_t>(v)] == 0) other.push_back(v);
+  }
+  m.pairs[e].first = other[static_cast<std::size_t>(r.below(other.size()))];
+  return m;
+}
+
+// `t` with labels x and y swapped.
+Test swapLabels(const Test& t, int x, int y) {
+  Test m = t;
+  const auto swapped = [x, y](int v) { return v == x ? y : v == y ? x : v; };
+  for (auto& [a, b] : m.pairs) {
+    a = swapped(a);
+    b = swapped(b);
+  }
+  return m;
+}
+
+// `t` with a new vertex n + 1 hung on a random vertex, its pair at a random
+// place.
+Test addLeaf(const Test& t, Chain& r) {
+  Test m = t;
+  const int at = static_cast<int>(r.below(static_cast<std::uint64_t>(t.n))) + 1;
+  m.pairs.insert(m.pairs.begin() + static_cast<std::ptrdiff_t>(r.below(m.pairs.size() + 1)),
+                 {at, t.n + 1});
+  m.n = t.n + 1;
+  return m;
+}
+
+// `t` without one of its leaves, drawn among them by label.
+Test removeLeaf(const Test& t, Chain& r) {
+  std::vector<int> degree(static_cast<std::size_t>(t.n) + 1, 0);
+  for (const auto& [a, b] : t.pairs) {
+    ++degree[static_cast<std::size_t>(a)];
+    ++degree[static_cast<std::size_t>(b)];
+  }
+  std::size_t count = 0;
+  for (int v = 1; v <= t.n; ++v) count += degree[static_cast<std::size_t>(v)] == 1 ? 1 : 0;
+  const Move one{Move::Kind::leaves, static_cast<std::size_t>(r.below(count)), 0, 1, t.n - 1};
+  return applyMove(t, one);
+}
+
+// A random small change of `t` that keeps it a tree with lo..hi vertices:
+// a leaf or a subtree moved, two labels swapped, two pairs swapped, a pair
+// turned round, or a leaf added or removed.
+Test mutate(const Test& t, int lo, int hi, Chain& r) {
+  if (t.n < 3) return t.n < hi ? addLeaf(t, r) : t;
+  const auto pick = [&r, &t] { return static_cast<int>(r.below(static_cast<std::uint64_t>(t.n))) + 1; };
   const std::size_t e = static_cast<std::size_t>(r.below(t.pairs.size()));
+  Test m = t;
   switch (r.below(6)) {
     case 0:
-    case 1: {
-      // Cut pair e and join the side of its second label to a vertex of the
-      // other side: a leaf or a whole subtree moved.
-      const int keep = m.pairs[e].second;
-      std::vector<std::vector<int>> adj(static_cast<std::size_t>(t.n) + 1);
-      for (std::size_t i = 0; i < t.pairs.size(); ++i) {
-        if (i == e) continue;
-        adj[static_cast<std::size_t>(t.pairs[i].first)].push_back(t.pairs[i].second);
-        adj[static_cast<std::size_t>(t.pairs[i].second)].push_back(t.pairs[i].first);
-      }
-      std::vector<char> mine(static_cast<std::size_t>(t.n) + 1, 0);
-      std::vector<int> stack{keep};
-      mine[static_cast<std::size_t>(keep)] = 1;
-      while (!stack.empty()) {
-        const int u = stack.back();
-        stack.pop_back();
-        for (const int v : adj[static_cast<std::size_t>(u)]) {
-          if (mine[static_cast<std::size_t>(v)] == 0) {
-            mine[static_cast<std::size_t>(v)] = 1;
-            stack.push_back(v);
-          }
-        }
-      }
-      std::vector<int> other;
-      for (int v = 1; v <= t.n; ++v) {
-        if (mine[static_cast<std::size_t>(v)] == 0) other.push_back(v);
-      }
-      m.pairs[e].first = other[static_cast<std::size_t>(r.below(other.size()))];
-      break;
-    }
+    case 1:
+      return moveSide(t, e, r);
     case 2: {
       const int x = pick();
-      const int y = pick();
-      for (auto& [a, b] : m.pairs) {
-        a = a == x ? y : a == y ? x : a;
-        b = b == x ? y : b == y ? x : b;
-      }
-      break;
+      return swapLabels(t, x, pick());
     }
     case 3:
       std::swap(m.pairs[e], m.pairs[static_cast<std::size_t>(r.below(t.pairs.size()))]);
-      break;
+      return m;
     case 4:
       std::swap(m.pairs[e].first, m.pairs[e].second);
-      break;
+      return m;
     default:
-      if (t.n < hi && (t.n == lo || r.below(2) == 0)) {
-        m.pairs.insert(m.pairs.begin() + static_cast<std::ptrdiff_t>(r.below(m.pairs.size() + 1)),
-                       {pick(), t.n + 1});
-        m.n = t.n + 1;
-      } else if (t.n > lo) {
-        // The leaves by label; one of them goes.
-        Move one{Move::Kind::leaves, 0, 0, 1, t.n - 1};
-        std::size_t count = 0;
-        std::vector<int> degree(static_cast<std::size_t>(t.n) + 1, 0);
-        for (const auto& [a, b] : t.pairs) {
-          ++degree[static_cast<std::size_t>(a)];
-          ++degree[static_cast<std::size_t>(b)];
-        }
-        for (int v = 1; v <= t.n; ++v) count += degree[static_cast<std::size_t>(v)] == 1 ? 1 : 0;
-        one.at = static_cast<std::size_t>(r.below(count));
-        m = applyMove(t, one);
-      }
-      break;
+      if (t.n < hi && (t.n == lo || r.below(2) == 0)) return addLeaf(t, r);
+      return t.n > lo ? removeLeaf(t, r) : m;
   }
-  return m;
 }
 
 // a1/j1 > a2/j2 for positive j1, j2.
@@ -207,7 +215,7 @@ bool above(int a1, int j1, int a2, int j2) {
 
 std::atomic<bool> stopped{false};
 
-void onSignal(int) {
+void onSignal(int /*signal*/) {
   interruptRuns();
   stopped.store(true);
 }
@@ -253,6 +261,13 @@ class Hunter {
   int run();
 
  private:
+  // Leaves out of --generate=all the shapes that take no count of --n; 2
+  // with one line for a named one.
+  int keepShapes();
+  // The folders and the programs; 3 with one line when one cannot be made.
+  int prepare();
+  // Ctrl-C, SIGTERM and SIGHUP end the hunt cleanly.
+  static void catchSignals();
   // The tree of try i: its shape, vertex count and generator seed come
   // from the hunt's seed and i alone.
   bool tryTree(std::uint64_t i, Finding& f) const;
@@ -262,6 +277,13 @@ class Hunter {
   void shrink(Finding& f);
   void maximize();
   void maximizeWorker(std::size_t slot);
+  // One chain of --maximize's search, from the tree of chain c's try.
+  void climb(std::uint64_t c, std::size_t slot);
+  // Counts and keeps one try of the search; false when the hunt must stop.
+  // `scored`: an order with J > 0, whose A/J counts.
+  bool scoreTry(Finding& cand, TryResult r, bool& scored);
+  // Under m_: the budget of --maximize is not spent, nor the hunt stopped.
+  bool budgetLeft() const;
   // Keeps `f` among the F trees of largest A/J seen, one per distinct test.
   void consider(const Finding& f);
   int firstFailing(const std::vector<Test>& batch, Verdict kind, TryResult& kept);
@@ -313,7 +335,7 @@ bool Hunter::tryTree(std::uint64_t i, Finding& f) const {
   const std::uint64_t b = mix(a);
   f.index = i;
   f.shape = opt_.shapes[a % opt_.shapes.size()];
-  const auto span = static_cast<std::uint64_t>(opt_.nHi - opt_.nLo + 1);
+  const auto span = static_cast<std::uint64_t>(opt_.nHi) - static_cast<std::uint64_t>(opt_.nLo) + 1;
   f.treeSeed = mix(b);
   std::string err;
   // A shape that takes only some counts gets the nearest it takes below the
@@ -536,9 +558,10 @@ void Hunter::consider(const Finding& f) {
   const TryResult& r = f.last;
   if (r.jury <= 0 || (r.verdict != Verdict::accepted && r.verdict != Verdict::wrongAnswer)) return;
   const std::string text = generate::text(f.shrunk.n, f.shrunk.pairs);
-  for (const Finding& k : findings_) {
-    if (k.shrunk.n == f.shrunk.n && generate::text(k.shrunk.n, k.shrunk.pairs) == text) return;
-  }
+  const auto same = [&f, &text](const Finding& k) {
+    return k.shrunk.n == f.shrunk.n && generate::text(k.shrunk.n, k.shrunk.pairs) == text;
+  };
+  if (std::any_of(findings_.begin(), findings_.end(), same)) return;
   if (records_.empty() || above(r.depth, r.jury, records_.back().depth, records_.back().jury)) {
     records_.push_back({secondsSince(start_), tries_, r.depth, r.jury});
   }
@@ -552,63 +575,71 @@ void Hunter::consider(const Finding& f) {
   if (findings_.size() > opt_.findings) findings_.pop_back();
 }
 
+bool Hunter::budgetLeft() const {
+  return !stopped.load() && fatal_.empty() && (opt_.tries == 0 || started_ < opt_.tries) &&
+         (opt_.seconds == 0 || secondsSince(start_) < opt_.seconds);
+}
+
+bool Hunter::scoreTry(Finding& cand, TryResult r, bool& scored) {
+  const std::lock_guard<std::mutex> lock(m_);
+  if (!r.fatal.empty()) {
+    if (fatal_.empty()) fatal_ = r.fatal;
+    return false;
+  }
+  if (r.interrupted) return false;
+  ++tries_;
+  ++counts_[static_cast<int>(r.verdict)];
+  scored = (r.verdict == Verdict::accepted || r.verdict == Verdict::wrongAnswer) && r.jury > 0;
+  if (scored && above(r.depth, r.jury, worstA_, worstJ_)) {
+    worstA_ = r.depth;
+    worstJ_ = r.jury;
+  }
+  cand.first = r;
+  cand.last = std::move(r);
+  consider(cand);
+  return true;
+}
+
+void Hunter::climb(std::uint64_t c, std::size_t slot) {
+  // Chain c starts from the generated tree of try c.
+  const std::uint64_t i = opt_.shard + c * opt_.shards;
+  Finding cur;
+  if (!tryTree(i, cur)) return;
+  cur.shrunk = cur.original;
+  cur.maximized = true;
+  Chain rng{mix(mix(opt_.seed) ^ 0x6d61786d697a65ULL) + i * 1000003};
+  bool have = false;
+  for (std::uint64_t step = 0; step <= kChainMoves; ++step) {
+    Finding cand = cur;
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      if (!budgetLeft()) return;
+      cand.index = started_++;
+    }
+    if (step != 0) {
+      cand.shrunk = mutate(cur.shrunk, opt_.nLo, opt_.nHi, rng);
+      cand.moves = cur.moves + 1;
+    }
+    bool scored = false;
+    if (!scoreTry(cand, runTest(cand.shrunk, slot), scored)) return;
+    // A move that keeps A/J is taken too, so that the search can cross the
+    // plateaus where most moves change nothing.
+    if (scored && (!have || !above(cur.last.depth, cur.last.jury, cand.last.depth, cand.last.jury))) {
+      cur = std::move(cand);
+      have = true;
+    }
+  }
+}
+
 void Hunter::maximizeWorker(std::size_t slot) {
   for (;;) {
-    Finding cur;
     std::uint64_t c = 0;
     {
       const std::lock_guard<std::mutex> lock(m_);
-      if (stopped.load() || !fatal_.empty() || (opt_.tries != 0 && started_ >= opt_.tries) ||
-          (opt_.seconds != 0 && secondsSince(start_) >= opt_.seconds)) {
-        break;
-      }
+      if (!budgetLeft()) break;
       c = chain_++;
     }
-    // Chain c starts from the generated tree of try c.
-    if (!tryTree(opt_.shard + c * opt_.shards, cur)) continue;
-    cur.shrunk = cur.original;
-    cur.maximized = true;
-    Chain rng{mix(mix(opt_.seed) ^ 0x6d61786d697a65ULL) + (opt_.shard + c * opt_.shards) * 1000003};
-    bool have = false;
-    for (std::uint64_t step = 0; step <= kChainMoves; ++step) {
-      Finding cand = cur;
-      {
-        const std::lock_guard<std::mutex> lock(m_);
-        if (stopped.load() || !fatal_.empty() || (opt_.tries != 0 && started_ >= opt_.tries) ||
-            (opt_.seconds != 0 && secondsSince(start_) >= opt_.seconds)) {
-          break;
-        }
-        cand.index = started_++;
-      }
-      if (step != 0) {
-        cand.shrunk = mutate(cur.shrunk, opt_.nLo, opt_.nHi, rng);
-        cand.moves = cur.moves + 1;
-      }
-      TryResult r = runTest(cand.shrunk, slot);
-      const std::lock_guard<std::mutex> lock(m_);
-      if (!r.fatal.empty()) {
-        if (fatal_.empty()) fatal_ = r.fatal;
-        break;
-      }
-      if (r.interrupted) break;
-      ++tries_;
-      ++counts_[static_cast<int>(r.verdict)];
-      const bool scored = (r.verdict == Verdict::accepted || r.verdict == Verdict::wrongAnswer) &&
-                          r.jury > 0;
-      if (scored && above(r.depth, r.jury * 1, worstA_, worstJ_)) {
-        worstA_ = r.depth;
-        worstJ_ = r.jury;
-      }
-      cand.first = r;
-      cand.last = std::move(r);
-      consider(cand);
-      // A move that keeps A/J is taken too, so that the search can cross
-      // the plateaus where most moves change nothing.
-      if (scored && (!have || !above(cur.last.depth, cur.last.jury, cand.last.depth, cand.last.jury))) {
-        cur = std::move(cand);
-        have = true;
-      }
-    }
+    climb(c, slot);
   }
   const std::lock_guard<std::mutex> lock(m_);
   --workers_;
@@ -727,10 +758,9 @@ void Hunter::summary() const {
   } else if (findings_.empty()) {
     s += "no finding\n";
   } else {
-    const Finding* small = &findings_[0];
-    for (const Finding& f : findings_) {
-      if (f.shrunk.n < small->shrunk.n) small = &f;
-    }
+    const Finding* small = &*std::min_element(
+        findings_.begin(), findings_.end(),
+        [](const Finding& x, const Finding& y) { return x.shrunk.n < y.shrunk.n; });
     std::snprintf(text, sizeof text, "%zu finding%s kept in %s/, shrinking %llu runs (at most %llu each)\n",
                   findings_.size(), findings_.size() == 1 ? "" : "s", opt_.out.c_str(),
                   static_cast<unsigned long long>(shrinkRuns_),
@@ -744,12 +774,7 @@ void Hunter::summary() const {
   std::fflush(stdout);
 }
 
-int Hunter::run() {
-  jobs_ = opt_.jobs != 0 ? static_cast<std::size_t>(opt_.jobs)
-                         : std::max(1U, std::thread::hardware_concurrency());
-  lim_.seconds = opt_.timeLimit;
-  lim_.memoryMiB = opt_.memoryLimit;
-  if (opt_.tries == 0 && opt_.seconds == 0) opt_.seconds = 60;
+int Hunter::keepShapes() {
   // Every shape named must take some count in the range; of all of them,
   // those that take none are left out.
   std::vector<std::string> shapes;
@@ -763,12 +788,16 @@ int Hunter::run() {
     if (any) {
       shapes.push_back(shape);
     } else if (!opt_.allShapes) {
-      std::fprintf(stderr, "checker: %s takes no vertex count in %d..%d; try 'checker --help'\n", shape.c_str(), opt_.nLo,
-                   opt_.nHi);
+      std::fprintf(stderr, "checker: %s takes no vertex count in %d..%d; try 'checker --help'\n",
+                   shape.c_str(), opt_.nLo, opt_.nHi);
       return 2;
     }
   }
   opt_.shapes = shapes;
+  return 0;
+}
+
+int Hunter::prepare() {
   if (!makeFolders(opt_.out)) {
     std::fprintf(stderr, "checker: cannot make the folder '%s' for the findings: %s\n",
                  opt_.out.c_str(), std::strerror(errno));
@@ -780,15 +809,12 @@ int Hunter::run() {
                  std::strerror(errno));
     return 3;
   }
-  int status = 0;
   std::string err;
   const std::string refDir = root_ + "/reference";
   if (!prepareProgram(opt_.program, root_, program_, err) ||
-      (opt_.jury == Jury::answer &&
-       (mkdir(refDir.c_str(), 0700) != 0 ||
-        !prepareProgram({opt_.answer}, refDir, reference_, err)))) {
+      (opt_.jury == Jury::answer && (mkdir(refDir.c_str(), 0700) != 0 ||
+                                     !prepareProgram({opt_.answer}, refDir, reference_, err)))) {
     std::fprintf(stderr, "checker: %s\n", err.c_str());
-    removeTree(root_);
     return 3;
   }
   for (std::size_t k = 0; k < jobs_; ++k) {
@@ -796,11 +822,13 @@ int Hunter::run() {
     if (mkdir(folders_.back().c_str(), 0700) != 0) {
       std::fprintf(stderr, "checker: cannot make the folder %s: %s\n", folders_.back().c_str(),
                    std::strerror(errno));
-      removeTree(root_);
       return 3;
     }
   }
+  return 0;
+}
 
+void Hunter::catchSignals() {
   struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
@@ -813,7 +841,20 @@ int Hunter::run() {
   // The programs' own children, orphaned, come to the hunt to be reaped.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
 #endif
+}
 
+int Hunter::run() {
+  jobs_ = opt_.jobs != 0 ? static_cast<std::size_t>(opt_.jobs)
+                         : std::max(1U, std::thread::hardware_concurrency());
+  lim_.seconds = opt_.timeLimit;
+  lim_.memoryMiB = opt_.memoryLimit;
+  if (opt_.tries == 0 && opt_.seconds == 0) opt_.seconds = 60;
+  if (const int status = keepShapes(); status != 0) return status;
+  if (const int status = prepare(); status != 0) {
+    if (!root_.empty()) removeTree(root_);
+    return status;
+  }
+  catchSignals();
   start_ = std::chrono::steady_clock::now();
   if (opt_.maximize) {
     maximize();
@@ -826,16 +867,16 @@ int Hunter::run() {
     }
   }
   progress(true);
+  int status = 0;
   if (!fatal_.empty()) {
     std::fprintf(stderr, "checker: the hunt stopped: %s\n", fatal_.c_str());
     status = 3;
   }
-  for (const Finding& f : findings_) {
-    if (!keep(f, err)) {
-      std::fprintf(stderr, "checker: %s\n", err.c_str());
-      status = 3;
-      break;
-    }
+  std::string err;
+  if (std::any_of(findings_.begin(), findings_.end(),
+                  [this, &err](const Finding& f) { return !keep(f, err); })) {
+    std::fprintf(stderr, "checker: %s\n", err.c_str());
+    status = 3;
   }
   summary();
   removeTree(root_);

@@ -111,91 +111,113 @@ bool shardOf(HuntOptions& o, const std::string& value, std::string& err) {
 
 }  // namespace
 
-bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& value,
-                   bool hasValue, std::string& err) {
-  static const char* const kValued[] = {"--generate", "--n", "--seed", "--tries", "--time",
-                                        "--findings", "--jobs", "--time-limit", "--memory-limit",
-                                        "--against", "--answer", "--out", "--shard"};
-  const bool flag = name == "--maximize" || name == "--quiet" || name == "--hunt";
-  const bool valued = std::find(std::begin(kValued), std::end(kValued), name) != std::end(kValued);
-  if (!flag && !valued) {
-    err = "unknown option of --hunt '" + echoToken(name) + "'";
-    return false;
-  }
-  if (flag && hasValue) {
-    err = "'" + name + "' takes no value, not " + shown(name, value);
-    return false;
-  }
-  if (valued && !hasValue) {
-    err = "'" + name + "' needs a value: " + name + "=...";
-    return false;
-  }
-  std::uint64_t v = 0;
-  const auto range = [&](std::uint64_t lo, std::uint64_t hi) {
-    if (wholeNumber(value, lo, hi, v)) return true;
-    err = shown(name, value) + " violates the range [" + std::to_string(lo) + ", " +
-          std::to_string(hi) + "]";
-    return false;
-  };
-  const auto seconds = [&](double lo, double hi, double& into) {
-    if (decimal(value, lo, hi, into)) return true;
-    char text[96];
-    std::snprintf(text, sizeof text, " is not a number of seconds in [%g, %g] (at most 3 decimals)",
-                  lo, hi);
-    err = shown(name, value) + text;
-    return false;
-  };
-  if (name == "--hunt") return true;
-  if (name == "--maximize") {
-    o.maximize = true;
-  } else if (name == "--quiet") {
-    o.quiet = true;
-  } else if (name == "--generate") {
-    return shapeNames(o, value, err);
-  } else if (name == "--n") {
-    return counts(o, value, err);
-  } else if (name == "--seed") {
-    if (!range(0, UINT64_MAX)) return false;
-    o.seed = v;
-  } else if (name == "--tries") {
-    if (!range(1, UINT64_MAX / 2)) return false;
-    o.tries = v;
-  } else if (name == "--time") {
-    return seconds(0.001, 31536000, o.seconds);
-  } else if (name == "--findings") {
-    if (!range(1, 1000000)) return false;
-    o.findings = v;
-  } else if (name == "--jobs") {
-    if (!range(1, 1024)) return false;
-    o.jobs = static_cast<int>(v);
-  } else if (name == "--time-limit") {
-    return seconds(0.01, 3600, o.timeLimit);
-  } else if (name == "--memory-limit") {
-    if (!range(1, 1048576)) return false;
-    o.memoryLimit = static_cast<long>(v);
-  } else if (name == "--against") {
+namespace {
+
+// The options that take a whole number, its range and where it goes.
+struct Whole {
+  const char* name;
+  std::uint64_t lo, hi;
+  void (*set)(HuntOptions&, std::uint64_t);
+};
+const Whole kWholes[] = {
+    {"--seed", 0, UINT64_MAX, [](HuntOptions& o, std::uint64_t v) { o.seed = v; }},
+    {"--tries", 1, UINT64_MAX / 2, [](HuntOptions& o, std::uint64_t v) { o.tries = v; }},
+    {"--findings", 1, 1000000, [](HuntOptions& o, std::uint64_t v) { o.findings = v; }},
+    {"--jobs", 1, 1024, [](HuntOptions& o, std::uint64_t v) { o.jobs = static_cast<int>(v); }},
+    {"--memory-limit", 1, 1048576,
+     [](HuntOptions& o, std::uint64_t v) { o.memoryLimit = static_cast<long>(v); }},
+};
+
+// The options that take seconds, their range and where they go.
+struct Seconds {
+  const char* name;
+  double lo, hi;
+  double HuntOptions::*into;
+};
+const Seconds kSeconds[] = {
+    {"--time", 0.001, 31536000, &HuntOptions::seconds},
+    {"--time-limit", 0.01, 3600, &HuntOptions::timeLimit},
+};
+
+// The options that take a word.
+const char* const kWords[] = {"--generate", "--n", "--against", "--answer", "--out", "--shard"};
+
+bool isFlag(const std::string& name) {
+  return name == "--maximize" || name == "--quiet" || name == "--hunt";
+}
+
+bool takesValue(const std::string& name) {
+  return std::any_of(std::begin(kWholes), std::end(kWholes),
+                     [&name](const Whole& w) { return name == w.name; }) ||
+         std::any_of(std::begin(kSeconds), std::end(kSeconds),
+                     [&name](const Seconds& t) { return name == t.name; }) ||
+         std::find(std::begin(kWords), std::end(kWords), name) != std::end(kWords);
+}
+
+// --generate, --n, --against, --answer, --out and --shard.
+bool setWord(HuntOptions& o, const std::string& name, const std::string& value, std::string& err) {
+  if (name == "--generate") return shapeNames(o, value, err);
+  if (name == "--n") return counts(o, value, err);
+  if (name == "--shard") return shardOf(o, value, err);
+  if (name == "--against") {
     if (value != "std" && value != "best") {
       err = shown(name, value) + " is neither std nor best (a reference program: --answer=PROGRAM)";
       return false;
     }
     o.jury = value == "std" ? Jury::std : Jury::best;
-  } else if (name == "--answer") {
-    if (value.empty()) {
-      err = "'--answer=' needs a program";
-      return false;
-    }
-    o.jury = Jury::answer;
-    o.answer = value;
-  } else if (name == "--out") {
-    if (value.empty()) {
-      err = "'--out=' needs a folder";
-      return false;
-    }
+    return true;
+  }
+  if (value.empty()) {
+    err = "'" + name + "=' needs " + (name == "--out" ? "a folder" : "a program");
+    return false;
+  }
+  if (name == "--out") {
     o.out = value;
   } else {
-    return shardOf(o, value, err);
+    o.jury = Jury::answer;
+    o.answer = value;
   }
   return true;
+}
+
+}  // namespace
+
+bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& value,
+                   bool hasValue, std::string& err) {
+  const bool flag = isFlag(name);
+  if (!flag && !takesValue(name)) {
+    err = "unknown option of --hunt '" + echoToken(name) + "'";
+    return false;
+  }
+  if (flag != !hasValue) {
+    err = flag ? "'" + name + "' takes no value, not " + shown(name, value)
+               : "'" + name + "' needs a value: " + name + "=...";
+    return false;
+  }
+  if (name == "--maximize") o.maximize = true;
+  if (name == "--quiet") o.quiet = true;
+  if (flag) return true;
+  for (const Whole& w : kWholes) {
+    if (name != w.name) continue;
+    std::uint64_t v = 0;
+    if (!wholeNumber(value, w.lo, w.hi, v)) {
+      err = shown(name, value) + " violates the range [" + std::to_string(w.lo) + ", " +
+            std::to_string(w.hi) + "]";
+      return false;
+    }
+    w.set(o, v);
+    return true;
+  }
+  for (const Seconds& t : kSeconds) {
+    if (name != t.name) continue;
+    if (decimal(value, t.lo, t.hi, o.*t.into)) return true;
+    char text[96];
+    std::snprintf(text, sizeof text, " is not a number of seconds in [%g, %g] (at most 3 decimals)",
+                  t.lo, t.hi);
+    err = shown(name, value) + text;
+    return false;
+  }
+  return setWord(o, name, value, err);
 }
 
 bool parseHunt(const std::vector<std::string>& words, HuntOptions& o, std::string& err) {

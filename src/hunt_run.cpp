@@ -107,7 +107,8 @@ std::string searchPath(const std::string& name) {
     const std::size_t colon = path.find(':', from);
     std::string dir = path.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
     if (dir.empty()) dir = ".";
-    const std::string candidate = dir + "/" + name;
+    dir += "/";
+    const std::string candidate = dir + name;
     struct stat st {};
     if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         access(candidate.c_str(), X_OK) == 0) {
@@ -204,19 +205,20 @@ void interruptRuns() { stopAll.store(true); }
 bool runsInterrupted() { return stopAll.load(); }
 
 std::string signalName(int sig) {
-  static const struct {
+  struct Named {
     int sig;
-    const char* name;
-  } kNames[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
+    // cppcheck-suppress unusedStructMember
+    const char* name;  // read through the iterator that find_if returns
+  };
+  static const Named kNames[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
                 {SIGILL, "SIGILL"},   {SIGTRAP, "SIGTRAP"}, {SIGABRT, "SIGABRT"},
                 {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},   {SIGKILL, "SIGKILL"},
                 {SIGUSR1, "SIGUSR1"}, {SIGSEGV, "SIGSEGV"}, {SIGUSR2, "SIGUSR2"},
                 {SIGPIPE, "SIGPIPE"}, {SIGALRM, "SIGALRM"}, {SIGTERM, "SIGTERM"},
                 {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"}, {SIGSYS, "SIGSYS"}};
-  for (const auto& k : kNames) {
-    if (k.sig == sig) return k.name;
-  }
-  return "signal " + std::to_string(sig);
+  const auto* k = std::find_if(std::begin(kNames), std::end(kNames),
+                               [sig](const Named& e) { return e.sig == sig; });
+  return k != std::end(kNames) ? k->name : "signal " + std::to_string(sig);
 }
 
 std::string tempBase() {
@@ -257,15 +259,59 @@ bool removeTree(const std::string& path) {
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
   if (!S_ISDIR(st.st_mode)) return unlink(path.c_str()) == 0;
-  for (const std::string& name : entries(path)) removeTree(path + "/" + name);
+  const std::string prefix = path + "/";
+  for (const std::string& name : entries(path)) removeTree(prefix + name);
   return rmdir(path.c_str()) == 0;
 }
 
 bool emptyFolder(const std::string& path) {
   bool all = true;
-  for (const std::string& name : entries(path)) all = removeTree(path + "/" + name) && all;
+  const std::string prefix = path + "/";
+  for (const std::string& name : entries(path)) all = removeTree(prefix + name) && all;
   return all;
 }
+
+namespace {
+
+// The words after the first, each after a space.
+std::string restOf(const std::vector<std::string>& words) {
+  std::string s;
+  for (std::size_t k = 1; k < words.size(); ++k) s += " " + words[k];
+  return s;
+}
+
+// A .py or .cpp file: run with python3, or built into `buildDir`.
+bool prepareSource(const std::vector<std::string>& words, const std::string& buildDir,
+                   Program& p, std::string& err) {
+  const std::string& first = words[0];
+  struct stat st {};
+  char* real = realpath(first.c_str(), nullptr);
+  const std::string abs = real != nullptr ? real : "";
+  std::free(real);
+  if (abs.empty() || stat(abs.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    err = "cannot read the program '" + first + "'";
+    return false;
+  }
+  p.argv = words;
+  if (endsWith(first, ".py")) {
+    p.path = searchPath("python3");
+    if (p.path.empty()) {
+      err = "cannot run '" + first + "': python3 is not in PATH";
+      return false;
+    }
+    p.argv[0] = abs;
+    p.argv.insert(p.argv.begin(), "python3");
+    p.rerun = "python3 " + abs + restOf(words);
+    return true;
+  }
+  p.path = buildDir + "/program";
+  if (!compile(abs, p.path, err)) return false;
+  p.argv[0] = p.path;
+  p.rerun = "${CXX:-g++} -std=c++17 -O2 -o program " + abs + " && ./program" + restOf(words);
+  return true;
+}
+
+}  // namespace
 
 bool prepareProgram(const std::vector<std::string>& words, const std::string& buildDir,
                     Program& p, std::string& err) {
@@ -276,69 +322,97 @@ bool prepareProgram(const std::vector<std::string>& words, const std::string& bu
   p = Program{};
   for (const std::string& w : words) p.shown += (p.shown.empty() ? "" : " ") + w;
   const std::string& first = words[0];
-  std::vector<std::string> argv(words.begin(), words.end());
-  if (endsWith(first, ".py") || endsWith(first, ".cpp")) {
-    struct stat st {};
-    char* real = realpath(first.c_str(), nullptr);
-    const std::string abs = real != nullptr ? real : "";
-    std::free(real);
-    if (abs.empty() || stat(abs.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-      err = "cannot read the program '" + first + "'";
-      return false;
-    }
-    if (endsWith(first, ".py")) {
-      p.path = searchPath("python3");
-      if (p.path.empty()) {
-        err = "cannot run '" + first + "': python3 is not in PATH";
-        return false;
-      }
-      argv[0] = abs;
-      argv.insert(argv.begin(), "python3");
-      p.rerun = "python3 " + abs;
-      for (std::size_t k = 1; k < words.size(); ++k) p.rerun += " " + words[k];
-    } else {
-      p.path = buildDir + "/program";
-      if (!compile(abs, p.path, err)) return false;
-      argv[0] = p.path;
-      p.rerun = "${CXX:-g++} -std=c++17 -O2 -o program " + abs + " && ./program";
-      for (std::size_t k = 1; k < words.size(); ++k) p.rerun += " " + words[k];
-    }
-  } else {
-    p.path = searchPath(first);
-    if (p.path.empty()) {
-      err = "cannot run the program '" + first + "': " +
-            (first.find('/') == std::string::npos ? "not found in PATH"
-                                                  : "no executable file there");
-      return false;
-    }
+  if (endsWith(first, ".py") || endsWith(first, ".cpp")) return prepareSource(words, buildDir, p, err);
+  p.path = searchPath(first);
+  if (p.path.empty()) {
+    err = "cannot run the program '" + first + "': " +
+          (first.find('/') == std::string::npos ? "not found in PATH" : "no executable file there");
+    return false;
   }
-  if (p.rerun.empty()) {
-    // In the folder of the findings, where the names of their files work.
-    p.rerun = first.find('/') == std::string::npos ? first : p.path;
-    for (std::size_t k = 1; k < words.size(); ++k) p.rerun += " " + words[k];
-  }
-  p.argv = std::move(argv);
+  p.argv = words;
+  // In the folder of the findings, where the names of their files work.
+  p.rerun = (first.find('/') == std::string::npos ? first : p.path) + restOf(words);
   return true;
 }
 
-Outcome runProgram(const Program& p, const std::string& input, const Limits& lim,
-                   const std::string& dir) {
-  Outcome o;
-  const double start = monotonic();
+namespace {
+
+// One run in progress: the hunt's ends of the program's pipes, its group,
+// and why it ended.
+class Run {
+ public:
+  Run(const std::string& input, const Limits& lim, Outcome& o) : input_(input), lim_(lim), o_(o) {}
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+  ~Run() {
+    for (int* fd : {&in_, &out_, &err_}) closeFd(*fd);
+  }
+
+  // Starts `p` in `dir`; false with the reason in o.err.
+  bool start(const Program& p, const std::string& dir);
+  // Feeds the input and reads the output until the program and its group
+  // have ended, or a limit or an interruption ended them.
+  void pump();
+  // Kills what is left of the group, reads what the pipes still hold,
+  // reaps the program and tells how it ended.
+  void finish();
+
+ private:
+  enum class Why { none, time, output, interrupt };
+  void killGroup(Why w);
+  void noteExit();
+  bool ended(double t) const;
+  void waitForData(double t);
+  void feed();
+  void take(int& fd);
+  void drain(int fd);
+  std::string& into(int fd) const { return fd == out_ ? o_.out : o_.err; }
+  std::size_t keep(int fd) const { return fd == out_ ? lim_.outputCap + 1 : kErrKept; }
+  void classify(int status, const rusage& ru);
+
+  const std::string& input_;
+  const Limits& lim_;
+  Outcome& o_;
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1, err_ = -1;
+  std::size_t written_ = 0;
+  double deadline_ = 0;
+  bool exited_ = false;
+  bool killed_ = false;
+  double killedAt_ = 0;
+  double nap_ = 50e-6;
+  Why why_ = Why::none;
+  char buf_[65536] = {};
+};
+
+// Starts the child of `plan` with vfork, with every signal held until the
+// child has its own handlers; -1 when it cannot.
+pid_t spawn(const ChildPlan& plan) {
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  // vfork, not fork: the hunt's tables are large, and a fork would copy
+  // their page tables and make every later write to them a fault.
+  const pid_t pid = vfork();
+  if (pid == 0) becomeProgram(plan);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return pid;
+}
+
+bool Run::start(const Program& p, const std::string& dir) {
   ChildPlan plan{};
   for (const std::string& w : p.argv) plan.argv.push_back(const_cast<char*>(w.c_str()));
   plan.argv.push_back(nullptr);
   plan.path = p.path.c_str();
   plan.dir = dir.c_str();
-  plan.cpu = static_cast<rlim_t>(std::ceil(lim.seconds));
-  plan.as = static_cast<rlim_t>(lim.memoryMiB) << 20;
-  plan.fsize = static_cast<rlim_t>(lim.outputCap);
-
+  plan.cpu = static_cast<rlim_t>(std::ceil(lim_.seconds));
+  plan.as = static_cast<rlim_t>(lim_.memoryMiB) << 20;
+  plan.fsize = static_cast<rlim_t>(lim_.outputCap);
   int in[2] = {-1, -1};
   int out[2] = {-1, -1};
   int err[2] = {-1, -1};
   int report[2] = {-1, -1};
-  pid_t pid = -1;
   {
     std::unique_lock<std::mutex> lock(spawnLock, std::defer_lock);
     if (!kAtomicCloexec) lock.lock();
@@ -347,30 +421,21 @@ Outcome runProgram(const Program& p, const std::string& input, const Limits& lim
       plan.out = out[1];
       plan.err = err[1];
       plan.report = report[1];
-      // vfork, not fork: the hunt's tables are large, and a fork would copy
-      // their page tables and make every later write to them a fault.
-      // Signals wait until the child has its own handlers.
-      sigset_t all;
-      sigset_t before;
-      sigfillset(&all);
-      pthread_sigmask(SIG_SETMASK, &all, &before);
-      pid = vfork();
-      if (pid == 0) becomeProgram(plan);
-      pthread_sigmask(SIG_SETMASK, &before, nullptr);
+      pid_ = spawn(plan);
     }
   }
-  const int forkErrno = errno;
-  closeFd(in[0]);
-  closeFd(out[1]);
-  closeFd(err[1]);
-  closeFd(report[1]);
-  if (pid < 0) {
-    for (int* fd : {&in[1], &out[0], &err[0], &report[0]}) closeFd(*fd);
-    o.err = std::string("cannot start the program: ") + std::strerror(forkErrno);
-    return o;
+  const int spawnErrno = errno;
+  for (int* fd : {&in[0], &out[1], &err[1], &report[1]}) closeFd(*fd);
+  in_ = in[1];
+  out_ = out[0];
+  err_ = err[0];
+  if (pid_ < 0) {
+    closeFd(report[0]);
+    o_.err = std::string("cannot start the program: ") + std::strerror(spawnErrno);
+    return false;
   }
   // Both sides set the group, so that it exists before either goes on.
-  setpgid(pid, pid);
+  setpgid(pid_, pid_);
   int execErrno = 0;
   ssize_t got = 0;
   do {
@@ -379,144 +444,180 @@ Outcome runProgram(const Program& p, const std::string& input, const Limits& lim
   closeFd(report[0]);
   if (got == static_cast<ssize_t>(sizeof execErrno)) {
     int status = 0;
-    waitpid(pid, &status, 0);
-    for (int* fd : {&in[1], &out[0], &err[0]}) closeFd(*fd);
-    o.err = "cannot start '" + p.shown + "': " + std::strerror(execErrno);
-    return o;
+    waitpid(pid_, &status, 0);
+    o_.err = "cannot start '" + p.shown + "': " + std::strerror(execErrno);
+    return false;
   }
+  fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
+  deadline_ = monotonic() + lim_.seconds;
+  if (input_.empty()) closeFd(in_);
+  return true;
+}
 
-  fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
-  const double deadline = start + lim.seconds;
-  std::size_t written = 0;
-  if (input.empty()) closeFd(in[1]);
-  bool exited = false;
-  bool killed = false;
-  double killedAt = 0;
-  enum class Why { none, time, output, interrupt } why = Why::none;
-  const auto killGroup = [&](Why w) {
-    if (why == Why::none) why = w;
-    if (!killed) {
-      // The group is the program's and every process it started: its leader
-      // is not reaped yet, so the group's number cannot have been reused.
-      kill(-pid, SIGKILL);
-      killed = true;
-      killedAt = monotonic();
+void Run::killGroup(Why w) {
+  if (why_ == Why::none) why_ = w;
+  if (killed_) return;
+  // The group is the program's and every process it started: its leader is
+  // not reaped yet, so the group's number cannot have been reused.
+  kill(-pid_, SIGKILL);
+  killed_ = true;
+  killedAt_ = monotonic();
+}
+
+void Run::noteExit() {
+  if (exited_) return;
+  siginfo_t si{};
+  if (waitid(P_PID, static_cast<id_t>(pid_), &si, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+      si.si_pid != pid_) {
+    return;
+  }
+  exited_ = true;
+  // A child of the program that still holds its output would keep the pipe
+  // open: the run ends with its leader.
+  if (!killed_) {
+    kill(-pid_, SIGKILL);
+    killed_ = true;
+    killedAt_ = monotonic();
+  }
+}
+
+bool Run::ended(double t) const {
+  if (!exited_) return false;
+  // After the leader, what is left of the group gets a moment to die and
+  // close the pipes; one that escaped the group does not hold the run.
+  return (out_ < 0 && err_ < 0) || t >= deadline_ || t - killedAt_ > 0.05;
+}
+
+void Run::feed() {
+  const std::size_t chunk = std::min<std::size_t>(input_.size() - written_, 65536);
+  const ssize_t w = write(in_, input_.data() + written_, chunk);
+  if (w > 0) written_ += static_cast<std::size_t>(w);
+  // A program that closed its input, or never reads it, has had all of it
+  // that it will take; EPIPE is its business, not ours.
+  if ((w < 0 && errno != EAGAIN && errno != EINTR) || written_ == input_.size()) closeFd(in_);
+}
+
+void Run::take(int& fd) {
+  const ssize_t r = read(fd, buf_, sizeof buf_);
+  if (r > 0) {
+    std::string& s = into(fd);
+    const std::size_t k = keep(fd);
+    if (s.size() < k) s.append(buf_, std::min(static_cast<std::size_t>(r), k - s.size()));
+  } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
+    closeFd(fd);
+  }
+}
+
+void Run::waitForData(double t) {
+  pollfd fds[3];
+  nfds_t k = 0;
+  if (in_ >= 0) fds[k++] = {in_, POLLOUT, 0};
+  if (out_ >= 0) fds[k++] = {out_, POLLIN, 0};
+  if (err_ >= 0) fds[k++] = {err_, POLLIN, 0};
+  if (k == 0) {
+    // Nothing left to read: wait for the exit, in naps that grow from
+    // microseconds, as most programs exit right after closing their output.
+    pauseFor(std::min(nap_, std::max(0.0, deadline_ - t)));
+    nap_ = std::min(nap_ * 2, 5e-3);
+    return;
+  }
+  const double until = exited_ || killed_ ? std::min(deadline_, killedAt_ + 0.05) : deadline_;
+  const int wait = static_cast<int>(std::min(20.0, std::ceil(std::max(0.0, until - t) * 1000)));
+  if (poll(fds, k, wait) <= 0) return;
+  for (nfds_t i = 0; i < k; ++i) {
+    if (fds[i].revents == 0) continue;
+    if (fds[i].fd == in_) {
+      feed();
+    } else {
+      take(fds[i].fd == out_ ? out_ : err_);
     }
-  };
-  char buf[65536];
-  double nap = 50e-6;
+  }
+}
+
+void Run::pump() {
   for (;;) {
-    if (!exited) {
-      siginfo_t si{};
-      if (waitid(P_PID, static_cast<id_t>(pid), &si, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-          si.si_pid == pid) {
-        exited = true;
-        // A child of the program that still holds its output would keep the
-        // pipe open: the run ends with its leader.
-        if (!killed) {
-          kill(-pid, SIGKILL);
-          killed = true;
-          killedAt = monotonic();
-        }
-      }
-    }
+    noteExit();
     const double t = monotonic();
     if (stopAll.load()) killGroup(Why::interrupt);
-    if (t >= deadline && !exited) killGroup(Why::time);
-    if (o.out.size() > lim.outputCap) killGroup(Why::output);
-    const bool open = out[0] >= 0 || err[0] >= 0;
-    if (exited && (!open || t >= deadline || t - killedAt > 0.05)) break;
-    pollfd fds[3];
-    nfds_t k = 0;
-    if (in[1] >= 0) fds[k++] = {in[1], POLLOUT, 0};
-    if (out[0] >= 0) fds[k++] = {out[0], POLLIN, 0};
-    if (err[0] >= 0) fds[k++] = {err[0], POLLIN, 0};
-    if (k == 0) {
-      // Nothing left to read: wait for the exit, in naps that grow from
-      // microseconds, as most programs exit right after closing their output.
-      pauseFor(std::min(nap, std::max(0.0, deadline - t)));
-      nap = std::min(nap * 2, 5e-3);
-      continue;
-    }
-    const double left = std::max(0.0, (exited || killed ? std::min(deadline, killedAt + 0.05) : deadline) - t);
-    const int wait = static_cast<int>(std::min(20.0, std::ceil(left * 1000)));
-    const int ready = poll(fds, k, wait);
-    if (ready <= 0) continue;
-    for (nfds_t i = 0; i < k; ++i) {
-      if (fds[i].revents == 0) continue;
-      if (fds[i].fd == in[1]) {
-        const std::size_t chunk = std::min<std::size_t>(input.size() - written, 65536);
-        const ssize_t w = write(in[1], input.data() + written, chunk);
-        if (w > 0) written += static_cast<std::size_t>(w);
-        // A program that closed its input, or never reads it, has had all of
-        // it that it will take; EPIPE is its business, not ours.
-        if ((w < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) closeFd(in[1]);
-        continue;
-      }
-      const bool isOut = fds[i].fd == out[0];
-      const ssize_t r = read(fds[i].fd, buf, sizeof buf);
-      if (r > 0) {
-        std::string& into = isOut ? o.out : o.err;
-        const std::size_t keep = isOut ? lim.outputCap + 1 : kErrKept;
-        if (into.size() < keep) {
-          into.append(buf, std::min(static_cast<std::size_t>(r), keep - into.size()));
-        }
-      } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
-        closeFd(isOut ? out[0] : err[0]);
-      }
-    }
+    if (t >= deadline_ && !exited_) killGroup(Why::time);
+    if (o_.out.size() > lim_.outputCap) killGroup(Why::output);
+    if (ended(t)) return;
+    waitForData(t);
   }
-  kill(-pid, SIGKILL);
+}
+
+void Run::drain(int fd) {
+  if (fd < 0) return;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  std::string& s = into(fd);
+  const std::size_t k = keep(fd);
+  while (s.size() < k) {
+    const ssize_t r = read(fd, buf_, sizeof buf_);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    s.append(buf_, std::min(static_cast<std::size_t>(r), k - s.size()));
+  }
+}
+
+void Run::finish() {
+  kill(-pid_, SIGKILL);
   // What the program wrote before it ended is in the pipes whenever the loop
   // left off, late on a loaded machine: it is read to the end (or the cap).
-  for (int* fd : {&out[0], &err[0]}) {
-    if (*fd < 0) continue;
-    fcntl(*fd, F_SETFL, fcntl(*fd, F_GETFL) | O_NONBLOCK);
-    std::string& into = *fd == out[0] ? o.out : o.err;
-    const std::size_t keep = *fd == out[0] ? lim.outputCap + 1 : kErrKept;
-    for (;;) {
-      const ssize_t r = read(*fd, buf, sizeof buf);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      if (into.size() < keep) into.append(buf, std::min(static_cast<std::size_t>(r), keep - into.size()));
-      if (into.size() >= keep) break;
-    }
-  }
+  drain(out_);
+  drain(err_);
   int status = 0;
   rusage ru{};
-  while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {
+  while (wait4(pid_, &status, 0, &ru) < 0 && errno == EINTR) {
   }
   // The rest of the group, now the hunt's children (it is their reaper):
   // reaped so that none is left a zombie.
-  while (waitpid(-pid, nullptr, 0) > 0) {
+  while (waitpid(-pid_, nullptr, 0) > 0) {
   }
-  for (int* fd : {&in[1], &out[0], &err[0]}) closeFd(*fd);
+  classify(status, ru);
+}
+
+void Run::classify(int status, const rusage& ru) {
+  const bool signalled = WIFSIGNALED(status);
+  const int sig = signalled ? WTERMSIG(status) : 0;
+  const bool failed = signalled || WEXITSTATUS(status) != 0;
+  const double limit = static_cast<double>(static_cast<rlim_t>(lim_.memoryMiB) << 20);
+  const bool nearLimit = static_cast<double>(ru.ru_maxrss) * 1024 >= 0.9 * limit;
+  if (why_ == Why::interrupt) {
+    o_.end = Outcome::End::interrupted;
+  } else if (why_ == Why::output || sig == SIGXFSZ) {
+    o_.end = Outcome::End::outputLimit;
+  } else if (why_ == Why::time || sig == SIGXCPU || cpuSeconds(ru) > lim_.seconds) {
+    o_.end = Outcome::End::timeLimit;
+  } else if (failed && lim_.memoryMiB != 0 && (saysOutOfMemory(o_.err) || nearLimit)) {
+    o_.end = Outcome::End::memoryLimit;
+  } else if (signalled) {
+    o_.end = Outcome::End::signalled;
+    o_.code = sig;
+  } else {
+    o_.end = Outcome::End::exited;
+    o_.code = WEXITSTATUS(status);
+  }
+  if (o_.out.size() > lim_.outputCap) o_.out.resize(lim_.outputCap);
+}
+
+}  // namespace
+
+Outcome runProgram(const Program& p, const std::string& input, const Limits& lim,
+                   const std::string& folder) {
+  Outcome o;
+  const double start = monotonic();
+  {
+    Run run(input, lim, o);
+    if (run.start(p, folder)) {
+      run.pump();
+      run.finish();
+    }
+  }
   // Most programs write no file: then this reads the folder and no more,
   // where making and removing a folder per run would write the file
   // system's journal every time.
-  emptyFolder(dir);
+  emptyFolder(folder);
   o.wall = monotonic() - start;
-
-  const bool signalled = WIFSIGNALED(status);
-  const int sig = signalled ? WTERMSIG(status) : 0;
-  if (why == Why::interrupt) {
-    o.end = Outcome::End::interrupted;
-  } else if (why == Why::output || sig == SIGXFSZ) {
-    o.end = Outcome::End::outputLimit;
-  } else if (why == Why::time || sig == SIGXCPU || cpuSeconds(ru) > lim.seconds) {
-    o.end = Outcome::End::timeLimit;
-  } else if ((signalled || WEXITSTATUS(status) != 0) && lim.memoryMiB != 0 &&
-             (saysOutOfMemory(o.err) ||
-              static_cast<double>(ru.ru_maxrss) * 1024 >= 0.9 * static_cast<double>(plan.as))) {
-    o.end = Outcome::End::memoryLimit;
-  } else if (signalled) {
-    o.end = Outcome::End::signalled;
-    o.code = sig;
-  } else {
-    o.end = Outcome::End::exited;
-    o.code = WEXITSTATUS(status);
-  }
-  if (o.out.size() > lim.outputCap) o.out.resize(lim.outputCap);
   return o;
 }
 

@@ -44,18 +44,19 @@ Test contract(const Test& t, std::size_t e) {
 
 }  // namespace
 
-std::vector<Move> movesOf(const Test& t) {
-  std::vector<Move> out;
-  if (t.n <= 1) return out;
+namespace {
+
+// The tree hung from vertex 1: each vertex's parent (-1 for vertex 1) and
+// the vertices of its subtree.
+void hang(const Test& t, std::vector<int>& parent, std::vector<int>& below) {
   const auto nv = static_cast<std::size_t>(t.n) + 1;
   std::vector<std::vector<int>> adj(nv);
   for (const auto& [a, b] : t.pairs) {
     adj[static_cast<std::size_t>(a)].push_back(b);
     adj[static_cast<std::size_t>(b)].push_back(a);
   }
-  // below[v]: the vertices of v's subtree with the tree hung from vertex 1.
-  std::vector<int> parent(nv, 0);
-  std::vector<int> below(nv, 1);
+  parent.assign(nv, 0);
+  below.assign(nv, 1);
   std::vector<int> order{1};
   parent[1] = -1;
   for (std::size_t k = 0; k < order.size(); ++k) {
@@ -70,16 +71,30 @@ std::vector<Move> movesOf(const Test& t) {
     below[static_cast<std::size_t>(parent[static_cast<std::size_t>(order[k])])] +=
         below[static_cast<std::size_t>(order[k])];
   }
+}
+
+}  // namespace
+
+std::vector<Move> movesOf(const Test& t) {
+  std::vector<Move> out;
+  if (t.n <= 1) return out;
+  std::vector<int> parent;
+  std::vector<int> below;
+  hang(t, parent, below);
   for (std::size_t e = 0; e < t.pairs.size(); ++e) {
     const auto [a, b] = t.pairs[e];
     const int child = parent[static_cast<std::size_t>(a)] == b ? a : b;
     const int low = below[static_cast<std::size_t>(child)];
-    for (const int from : {a, b}) {
-      out.push_back({Move::Kind::side, e, from, 0, from == child ? low : t.n - low});
-    }
+    out.push_back({Move::Kind::side, e, a, 0, a == child ? low : t.n - low});
+    out.push_back({Move::Kind::side, e, b, 0, b == child ? low : t.n - low});
+  }
+  std::vector<int> degree(static_cast<std::size_t>(t.n) + 1, 0);
+  for (const auto& [a, b] : t.pairs) {
+    ++degree[static_cast<std::size_t>(a)];
+    ++degree[static_cast<std::size_t>(b)];
   }
   std::size_t leaves = 0;
-  for (int v = 1; v <= t.n; ++v) leaves += adj[static_cast<std::size_t>(v)].size() == 1 ? 1 : 0;
+  for (int v = 1; v <= t.n; ++v) leaves += degree[static_cast<std::size_t>(v)] == 1 ? 1 : 0;
   for (std::size_t count = leaves; count >= 2; count /= 2) {
     // All the leaves of a single pair would leave nothing.
     if (count == leaves && static_cast<int>(count) == t.n) continue;
