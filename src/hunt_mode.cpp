@@ -169,14 +169,7 @@ Test addLeaf(const Test& t, Chain& r) {
 
 // `t` without one of its leaves, drawn among them by label.
 Test removeLeaf(const Test& t, Chain& r) {
-  std::vector<int> degree(static_cast<std::size_t>(t.n) + 1, 0);
-  for (const auto& [a, b] : t.pairs) {
-    ++degree[static_cast<std::size_t>(a)];
-    ++degree[static_cast<std::size_t>(b)];
-  }
-  std::size_t count = 0;
-  for (int v = 1; v <= t.n; ++v) count += degree[static_cast<std::size_t>(v)] == 1 ? 1 : 0;
-  const Move one{Move::Kind::leaves, static_cast<std::size_t>(r.below(count)), 0, 1, t.n - 1};
+  const Move one{Move::Kind::leaves, static_cast<std::size_t>(r.below(leafCount(t))), 0, 1, t.n - 1};
   return applyMove(t, one);
 }
 

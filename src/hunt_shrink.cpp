@@ -75,6 +75,15 @@ void hang(const Test& t, std::vector<int>& parent, std::vector<int>& below) {
 
 }  // namespace
 
+std::size_t leafCount(const Test& t) {
+  std::vector<int> degree(static_cast<std::size_t>(t.n) + 1, 0);
+  for (const auto& [a, b] : t.pairs) {
+    ++degree[static_cast<std::size_t>(a)];
+    ++degree[static_cast<std::size_t>(b)];
+  }
+  return static_cast<std::size_t>(std::count(degree.begin(), degree.end(), 1));
+}
+
 std::vector<Move> movesOf(const Test& t) {
   std::vector<Move> out;
   if (t.n <= 1) return out;
@@ -88,13 +97,7 @@ std::vector<Move> movesOf(const Test& t) {
     out.push_back({Move::Kind::side, e, a, 0, a == child ? low : t.n - low});
     out.push_back({Move::Kind::side, e, b, 0, b == child ? low : t.n - low});
   }
-  std::vector<int> degree(static_cast<std::size_t>(t.n) + 1, 0);
-  for (const auto& [a, b] : t.pairs) {
-    ++degree[static_cast<std::size_t>(a)];
-    ++degree[static_cast<std::size_t>(b)];
-  }
-  std::size_t leaves = 0;
-  for (int v = 1; v <= t.n; ++v) leaves += degree[static_cast<std::size_t>(v)] == 1 ? 1 : 0;
+  const std::size_t leaves = leafCount(t);
   for (std::size_t count = leaves; count >= 2; count /= 2) {
     // All the leaves of a single pair would leave nothing.
     if (count == leaves && static_cast<int>(count) == t.n) continue;

@@ -33,6 +33,9 @@ struct Move {
   int size = 0;
 };
 
+// The number of leaves of `t` (vertices with one pair).
+std::size_t leafCount(const Test& t);
+
 // The moves one shrinking round tries, smallest result first and, among
 // equal sizes, in a fixed order: each side that cutting a pair leaves, the
 // tree without groups of its leaves (halves, quarters, ... of them), the
