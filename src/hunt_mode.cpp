@@ -283,6 +283,8 @@ class Hunter {
   bool keep(const Finding& f, std::string& err) const;
   std::string name(const Finding& f) const;
   void progress(bool last);
+  // On a terminal: the finding being shrunk and its size so far.
+  void shrinkProgress(const Finding& f, int vertices);
   void summary() const;
   bool done() const;
 
@@ -535,6 +537,7 @@ void Hunter::shrink(Finding& f) {
       best = batch[static_cast<std::size_t>(k)];
       bestResult = kept;
     }
+    shrinkProgress(f, best.n);
     return k;
   };
   shrinkTest(f.original, wrapped, jobs_, kShrinkRuns, runs);
@@ -716,6 +719,22 @@ void Hunter::progress(bool last) {
   if (last && !progressShown_) return;
   progressShown_ = true;
   if (write(STDERR_FILENO, line.data(), line.size()) < 0) return;
+}
+
+void Hunter::shrinkProgress(const Finding& f, int vertices) {
+  if (opt_.quiet || isatty(STDERR_FILENO) != 1) return;
+  const double t = secondsSince(start_);
+  if (t - shownAt_ < 0.2) return;
+  shownAt_ = t;
+  progressShown_ = true;
+  const std::size_t k =
+      static_cast<std::size_t>(std::find_if(findings_.begin(), findings_.end(),
+                                            [&f](const Finding& g) { return &g == &f; }) -
+                               findings_.begin());
+  char text[160];
+  std::snprintf(text, sizeof text, "\rshrinking finding %zu of %zu: %d vertices, from %d\x1b[K",
+                k + 1, findings_.size(), vertices, f.original.n);
+  if (write(STDERR_FILENO, text, std::strlen(text)) < 0) return;
 }
 
 void Hunter::summary() const {

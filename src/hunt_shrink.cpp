@@ -108,7 +108,20 @@ std::vector<Move> movesOf(const Test& t) {
   for (std::size_t e = 0; e < t.pairs.size(); ++e) {
     out.push_back({Move::Kind::contract, e, 0, 0, t.n - 1});
   }
-  std::stable_sort(out.begin(), out.end(), [](const Move& x, const Move& y) { return x.size < y.size; });
+  // Halving first, then ever further from half the size on both sides: a
+  // tree that fails at half its size sheds half a round, and a round of a
+  // large tree does not spend its runs on tiny sides that rarely fail. The
+  // distance of size s from n / 2 is the ratio max(2s, n) / min(2s, n),
+  // compared exactly by cross-multiplying; smaller trees first among equals.
+  const auto n = static_cast<long long>(t.n);
+  const auto nearer = [n](const Move& x, const Move& y) {
+    const long long xs = 2LL * x.size;
+    const long long ys = 2LL * y.size;
+    const long long lhs = std::max(xs, n) * std::min(ys, n);
+    const long long rhs = std::max(ys, n) * std::min(xs, n);
+    return lhs != rhs ? lhs < rhs : x.size < y.size;
+  };
+  std::stable_sort(out.begin(), out.end(), nearer);
   return out;
 }
 

@@ -36,10 +36,11 @@ struct Move {
 // The number of leaves of `t` (vertices with one pair).
 std::size_t leafCount(const Test& t);
 
-// The moves one shrinking round tries, smallest result first and, among
-// equal sizes, in a fixed order: each side that cutting a pair leaves, the
-// tree without groups of its leaves (halves, quarters, ... of them), the
-// tree with one pair contracted.
+// The moves one shrinking round tries: those that halve the tree first,
+// then ever further from half its size (smaller ones first among equals)
+// and, among equal sizes, in a fixed order: each side that cutting a pair
+// leaves, the tree without groups of its leaves (halves, quarters, ... of
+// them), the tree with one pair contracted.
 std::vector<Move> movesOf(const Test& t);
 
 // The test that `m` makes of `t`: its labels renumbered 1..n in their
