@@ -15,6 +15,7 @@ int huntMode(const std::vector<std::string>&) {
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -892,6 +893,10 @@ int Hunter::run() {
   }
   summary();
   removeTree(root_);
+  // A child that left its program's group is the hunt's to reap once it
+  // has died.
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
   if (status == 0 && !findings_.empty()) status = 1;
   return status;
 }
