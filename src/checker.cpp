@@ -11,11 +11,13 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "cli.hpp"
 #include "fd_io.hpp"
 #include "setter_generate.hpp"
 #include "report.hpp"
+#include "hunt_mode.hpp"
 #include "judge_mode.hpp"
 #include "platform.hpp"
 #include "setter_validate.hpp"
@@ -108,6 +110,14 @@ int judge(const Command& /*c*/, int argc, char** argv) {
   return judgeMode(argc, argv, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
 }
 
+// The hunt reads its own arguments: the words after '--' are its program.
+int hunt(const Command& /*c*/, int argc, char** argv) {
+  const CommandLine words = commandLine(argc, argv);
+  std::vector<std::string> all;
+  for (std::size_t i = 0; i < words.size(); ++i) all.emplace_back(words[i]);
+  return huntMode(all);
+}
+
 int usage(const Command& c, int /*argc*/, char** /*argv*/) {
   std::fprintf(stderr, "checker: %s\n", c.error.c_str());
   return 2;
@@ -136,6 +146,7 @@ constexpr Mode kModes[] = {
     {Command::Mode::validate, validateInput},      // checker --validate < TEST
     {Command::Mode::generate, generateTree},       // checker --generate=SHAPE --n=N
     {Command::Mode::judge, judge},                 // checker IN OUT ANS, IN ANS DIR < OUT, ...
+    {Command::Mode::hunt, hunt},                   // checker --hunt [OPTIONS] -- PROGRAM [ARGS...]
     {Command::Mode::help, help},                   // checker --help
     {Command::Mode::version, version},             // checker --version
     {Command::Mode::usage, usage},                 // a bad argument

@@ -16,6 +16,7 @@ const char kUsage[] =
     "       checker --validate [--max-n=K] [--judge=kattis|testlib] < TEST\n"
     "       checker --generate=SHAPE --n=N [--seed=S] [--shuffle=all|none]\n"
     "       checker --generate=list | --help | --version\n"
+    "       checker --hunt [OPTIONS] -- PROGRAM [ARGS...]\n"
     "\n"
     "Reads a tree from standard input: the vertex count n (1.." CHECKER_TEXT(CHECKER_MAX_N) "), then the\n"
     "n - 1 pairs of labels (1..n) in the order to judge. Prints the recursion\n"
@@ -65,7 +66,25 @@ const char kUsage[] =
     "  --output=listing            OUT and ANS start with the vertex count\n"
     "  --against=answer|std|best   the jury value: ANS's order, the std depth,\n"
     "                              or the least depth of any order\n"
-    "Exit status: the protocol's own (testlib 0 1 2 3 7, Kattis 42 43 1, CMS 0 1).\n";
+    "Exit status: the protocol's own (testlib 0 1 2 3 7, Kattis 42 43 1, CMS 0 1).\n"
+    "\n"
+    "The hunt runs PROGRAM (an executable, a .cpp file it builds, a .py file) on\n"
+    "generated trees, judges what it prints and keeps each failing tree, shrunk,\n"
+    "in the folder --out=DIR (default hunt): NAME.in, .ans, .out and .txt. Exit\n"
+    "status: 0 nothing found, 1 findings kept, 2 a bad argument, 3 it could not run.\n"
+    "  --generate=SHAPE[,SHAPE...]|all  the shapes (default prufer)\n"
+    "  --n=N | --n=LO..HI        the vertex counts (default 1..12)\n"
+    "  --seed=S                  try i's tree depends on S and i alone (default 1)\n"
+    "  --tries=K, --time=SECONDS the budget (default --time=60)\n"
+    "  --findings=F              stop after F findings (default 1)\n"
+    "  --jobs=J                  programs run at once (default: the cores)\n"
+    "  --time-limit=SECONDS      cpu and wall-clock time per run (default 2)\n"
+    "  --memory-limit=MiB        address space per run (default 256)\n"
+    "  --against=std|best, --answer=PROGRAM  J: the std depth, the least depth,\n"
+    "                            or the depth of a reference program's output\n"
+    "  --maximize                keep the F trees of largest A/J instead\n"
+    "  --shard=I/K               only the tries whose number is I modulo K\n"
+    "  --quiet                   no progress line on a terminal\n";
 
 namespace {
 
@@ -544,8 +563,14 @@ JudgeOptions parseJudge(const CommandLine& words) {
 }
 
 Command parseCommand(const CommandLine& words) {
-  const Shape sh = shapeOf(words);
   Command c;
+  for (std::size_t i = 0; i < words.size() && !is(words[i], "--"); ++i) {
+    if (is(words[i], "--hunt")) {
+      c.mode = Command::Mode::hunt;
+      return c;
+    }
+  }
+  const Shape sh = shapeOf(words);
   if (isJudgeRun(sh)) {
     // Judge mode reads its own options, once it is ready for a want of memory.
     c.mode = Command::Mode::judge;

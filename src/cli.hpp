@@ -83,7 +83,7 @@ struct JudgeOptions {
 
 // What the words ask for, each mode's options in its own struct.
 struct Command {
-  enum class Mode { listing, explainFiles, validate, generate, judge, help, version, usage };
+  enum class Mode { listing, explainFiles, validate, generate, judge, hunt, help, version, usage };
   Mode mode = Mode::listing;
   // For Mode::usage: one line (no newline) naming the argument at fault.
   std::string error;
@@ -122,7 +122,8 @@ Judge protocolOf(const CommandLine& words);
 // Reads every word of `words` before deciding anything. Never fails: a bad
 // argument, wherever it stands, gives Mode::usage. An option with a value may
 // be given again only with the same value. Mode::judge is decided without
-// allocating, and its options are left to parseJudge.
+// allocating, and its options are left to parseJudge; so are the hunt's to
+// hunt_options (a --hunt before '--': the words after it are its program).
 Command parseCommand(const CommandLine& words);
 
 // Judge mode's options and files; a usage error goes to JudgeOptions::error,

@@ -1,0 +1,49 @@
+// The hunt's one door into the depth engine: a test tree and the bytes a
+// program printed in, the verdict and both depths out. The engine answers
+// in its own tables, one question at a time: every call here is made under
+// one lock.
+#pragma once
+
+#ifndef _WIN32
+
+#include <string>
+
+#include "setter_generate.hpp"
+
+namespace hunt {
+
+// Where the jury value J comes from.
+enum class Jury { std, best, answer };
+
+// What one program output is, against one test tree.
+struct Judged {
+  // ok: an order of the tree's edges; format and wrong: not one, as judge
+  // mode reads it (a presentation error, a wrong answer).
+  enum class Kind { ok, format, wrong };
+  Kind kind = Kind::ok;
+  // For format and wrong: judge mode's one-line reason.
+  std::string reason;
+  // For ok: the depth A of the order; always: the jury value J (0 when the
+  // reference output is no order).
+  int depth = 0;
+  int jury = 0;
+  // For Jury::answer: the reference output is no order, for `juryReason`.
+  bool juryBroken = false;
+  std::string juryReason;
+  // With `withAnswer`, the jury's answer file: the std order (Jury::std) or
+  // a best order (Jury::best) as pairs, one a line; the reference output
+  // (Jury::answer).
+  std::string answer;
+};
+
+// Judges `output` as an order of the edges of the tree of `count` vertices
+// and `pairs` (a tree, labels 1..count), read with testlib's token rules as judge
+// mode reads OUT; J is the std depth of the listing `pairs`, its best
+// depth, or the depth of `reference` read as ANS; the answer file is
+// written only `withAnswer`. Thread-safe.
+Judged judgeOutput(int count, const generate::Pairs& pairs, const std::string& output, Jury jury,
+                   const std::string& reference, bool withAnswer);
+
+}  // namespace hunt
+
+#endif

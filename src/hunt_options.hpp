@@ -1,0 +1,73 @@
+// The options of --hunt, their defaults, and the reading of each from its
+// name and value, kept apart from the rest of the command line.
+#pragma once
+
+#ifndef _WIN32
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hunt_judge.hpp"
+
+namespace hunt {
+
+// What one hunt is to do.
+struct HuntOptions {
+  // --generate: the shapes tries draw from.
+  std::vector<std::string> shapes{"prufer"};
+  // --generate=all: every shape that takes some count in --n's range.
+  bool allShapes = false;
+  // --n: the vertex counts tries draw from, lo..hi.
+  int nLo = 1;
+  int nHi = 12;
+  // --seed: the hunt's seed; try i's tree depends on it and i alone.
+  std::uint64_t seed = 1;
+  // --tries: the try numbers 0..tries-1 (0: no such bound).
+  std::uint64_t tries = 0;
+  // --time: seconds of searching (0: no such bound).
+  double seconds = 0;
+  // --findings: stop once this many are found.
+  std::uint64_t findings = 1;
+  // --jobs: programs run at once (0: one per core).
+  int jobs = 0;
+  // --time-limit: CPU and wall-clock seconds per run.
+  double timeLimit = 2;
+  // --memory-limit: MiB of address space per run.
+  long memoryLimit = 256;
+  // --against / --answer: the jury value, and the reference program.
+  Jury jury = Jury::std;
+  std::string answer;
+  // --maximize: the trees of largest A/J rather than the failing ones.
+  bool maximize = false;
+  // --out: the folder of the findings.
+  std::string out = "hunt";
+  // --shard=I/K: the tries whose number is I modulo K.
+  std::uint64_t shard = 0;
+  std::uint64_t shards = 1;
+  // --quiet: no progress line.
+  bool quiet = false;
+  // The words after '--': the program and its arguments.
+  std::vector<std::string> program;
+};
+
+// Sets the option `name` (such as "--n") from `value` (the text after '=';
+// `hasValue` false for a bare flag). False with one line in `err` naming
+// the option, the value and what it allows.
+bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& value,
+                   bool hasValue, std::string& err);
+
+// Reads every word of a --hunt command line (the word --hunt among them);
+// the words after '--' are the program. False with one line in `err` at
+// the first fault: an unknown option, a bad value, an option given twice
+// with two values, no program.
+bool parseHunt(const std::vector<std::string>& words, HuntOptions& o, std::string& err);
+
+// The command line that gives `o` (options that differ from the default
+// alone, then '--' and the program), for the files that say how to repeat
+// a run.
+std::string huntCommand(const HuntOptions& o);
+
+}  // namespace hunt
+
+#endif

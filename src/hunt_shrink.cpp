@@ -1,0 +1,191 @@
+#include "hunt_shrink.hpp"
+
+#ifndef _WIN32
+
+#include <algorithm>
+#include <utility>
+
+namespace hunt {
+
+namespace {
+
+// The test made of the vertices with keep[v] and the pairs between them,
+// in their order and orientation, the labels renumbered 1..n in order.
+Test restrict(const Test& t, const std::vector<char>& keep) {
+  std::vector<int> label(static_cast<std::size_t>(t.n) + 1, 0);
+  Test r;
+  r.n = 0;
+  for (int v = 1; v <= t.n; ++v) {
+    if (keep[static_cast<std::size_t>(v)] != 0) label[static_cast<std::size_t>(v)] = ++r.n;
+  }
+  for (const auto& [a, b] : t.pairs) {
+    const int x = label[static_cast<std::size_t>(a)];
+    const int y = label[static_cast<std::size_t>(b)];
+    if (x != 0 && y != 0) r.pairs.emplace_back(x, y);
+  }
+  return r;
+}
+
+// The test with pair e contracted into its smaller label.
+Test contract(const Test& t, std::size_t e) {
+  const int keep = std::min(t.pairs[e].first, t.pairs[e].second);
+  const int gone = std::max(t.pairs[e].first, t.pairs[e].second);
+  Test r;
+  r.n = t.n - 1;
+  const auto relabel = [&](int v) {
+    if (v == gone) v = keep;
+    return v > gone ? v - 1 : v;
+  };
+  for (std::size_t i = 0; i < t.pairs.size(); ++i) {
+    if (i != e) r.pairs.emplace_back(relabel(t.pairs[i].first), relabel(t.pairs[i].second));
+  }
+  return r;
+}
+
+}  // namespace
+
+namespace {
+
+// The tree hung from vertex 1: each vertex's parent (-1 for vertex 1) and
+// the vertices of its subtree.
+void hang(const Test& t, std::vector<int>& parent, std::vector<int>& below) {
+  const auto nv = static_cast<std::size_t>(t.n) + 1;
+  std::vector<std::vector<int>> adj(nv);
+  for (const auto& [a, b] : t.pairs) {
+    adj[static_cast<std::size_t>(a)].push_back(b);
+    adj[static_cast<std::size_t>(b)].push_back(a);
+  }
+  parent.assign(nv, 0);
+  below.assign(nv, 1);
+  std::vector<int> order{1};
+  parent[1] = -1;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const int u = order[k];
+    for (const int v : adj[static_cast<std::size_t>(u)]) {
+      if (v == parent[static_cast<std::size_t>(u)]) continue;
+      parent[static_cast<std::size_t>(v)] = u;
+      order.push_back(v);
+    }
+  }
+  for (std::size_t k = order.size(); k-- > 1;) {
+    below[static_cast<std::size_t>(parent[static_cast<std::size_t>(order[k])])] +=
+        below[static_cast<std::size_t>(order[k])];
+  }
+}
+
+}  // namespace
+
+std::size_t leafCount(const Test& t) {
+  std::vector<int> degree(static_cast<std::size_t>(t.n) + 1, 0);
+  for (const auto& [a, b] : t.pairs) {
+    ++degree[static_cast<std::size_t>(a)];
+    ++degree[static_cast<std::size_t>(b)];
+  }
+  return static_cast<std::size_t>(std::count(degree.begin(), degree.end(), 1));
+}
+
+std::vector<Move> movesOf(const Test& t) {
+  std::vector<Move> out;
+  if (t.n <= 1) return out;
+  std::vector<int> parent;
+  std::vector<int> below;
+  hang(t, parent, below);
+  for (std::size_t e = 0; e < t.pairs.size(); ++e) {
+    const auto [a, b] = t.pairs[e];
+    const int child = parent[static_cast<std::size_t>(a)] == b ? a : b;
+    const int low = below[static_cast<std::size_t>(child)];
+    out.push_back({Move::Kind::side, e, a, 0, a == child ? low : t.n - low});
+    out.push_back({Move::Kind::side, e, b, 0, b == child ? low : t.n - low});
+  }
+  const std::size_t leaves = leafCount(t);
+  for (std::size_t count = leaves; count >= 2; count /= 2) {
+    // All the leaves of a single pair would leave nothing.
+    if (count == leaves && static_cast<int>(count) == t.n) continue;
+    for (std::size_t at = 0; at + count <= leaves; at += count) {
+      out.push_back({Move::Kind::leaves, at, 0, count, t.n - static_cast<int>(count)});
+    }
+  }
+  for (std::size_t e = 0; e < t.pairs.size(); ++e) {
+    out.push_back({Move::Kind::contract, e, 0, 0, t.n - 1});
+  }
+  // Halving first, then ever further from half the size on both sides: a
+  // tree that fails at half its size sheds half a round, and a round of a
+  // large tree does not spend its runs on tiny sides that rarely fail. The
+  // distance of size s from n / 2 is the ratio max(2s, n) / min(2s, n),
+  // compared exactly by cross-multiplying; smaller trees first among equals.
+  const auto n = static_cast<long long>(t.n);
+  const auto nearer = [n](const Move& x, const Move& y) {
+    const long long xs = 2LL * x.size;
+    const long long ys = 2LL * y.size;
+    const long long lhs = std::max(xs, n) * std::min(ys, n);
+    const long long rhs = std::max(ys, n) * std::min(xs, n);
+    return lhs != rhs ? lhs < rhs : x.size < y.size;
+  };
+  std::stable_sort(out.begin(), out.end(), nearer);
+  return out;
+}
+
+Test applyMove(const Test& t, const Move& m) {
+  if (m.kind == Move::Kind::contract) return contract(t, m.at);
+  const auto nv = static_cast<std::size_t>(t.n) + 1;
+  std::vector<std::vector<std::pair<int, std::size_t>>> adj(nv);
+  for (std::size_t i = 0; i < t.pairs.size(); ++i) {
+    adj[static_cast<std::size_t>(t.pairs[i].first)].emplace_back(t.pairs[i].second, i);
+    adj[static_cast<std::size_t>(t.pairs[i].second)].emplace_back(t.pairs[i].first, i);
+  }
+  if (m.kind == Move::Kind::leaves) {
+    std::vector<char> keep(nv, 1);
+    keep[0] = 0;
+    std::size_t seen = 0;
+    for (int v = 1; v <= t.n; ++v) {
+      if (adj[static_cast<std::size_t>(v)].size() != 1) continue;
+      if (seen >= m.at && seen < m.at + m.count) keep[static_cast<std::size_t>(v)] = 0;
+      ++seen;
+    }
+    return restrict(t, keep);
+  }
+  // The vertices reached from `from` without crossing the pair.
+  std::vector<char> keep(nv, 0);
+  std::vector<int> stack{m.from};
+  keep[static_cast<std::size_t>(m.from)] = 1;
+  while (!stack.empty()) {
+    const int u = stack.back();
+    stack.pop_back();
+    for (const auto& [v, via] : adj[static_cast<std::size_t>(u)]) {
+      if (via == m.at || keep[static_cast<std::size_t>(v)] != 0) continue;
+      keep[static_cast<std::size_t>(v)] = 1;
+      stack.push_back(v);
+    }
+  }
+  return restrict(t, keep);
+}
+
+Test shrinkTest(const Test& start, const FirstFailing& firstFailing, std::size_t width,
+                std::uint64_t budget, std::uint64_t& runs) {
+  Test cur = start;
+  width = std::max<std::size_t>(width, 1);
+  for (bool shrunk = true; shrunk && runs < budget;) {
+    shrunk = false;
+    const std::vector<Move> next = movesOf(cur);
+    for (std::size_t at = 0; at < next.size() && runs < budget;) {
+      const std::size_t take = static_cast<std::size_t>(
+          std::min<std::uint64_t>({width, next.size() - at, budget - runs}));
+      std::vector<Test> batch;
+      for (std::size_t k = at; k < at + take; ++k) batch.push_back(applyMove(cur, next[k]));
+      const int first = firstFailing(batch);
+      if (first >= 0) {
+        runs += static_cast<std::uint64_t>(first) + 1;
+        cur = batch[static_cast<std::size_t>(first)];
+        shrunk = true;
+        break;
+      }
+      runs += take;
+      at += take;
+    }
+  }
+  return cur;
+}
+
+}  // namespace hunt
+
+#endif

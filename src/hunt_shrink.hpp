@@ -1,0 +1,64 @@
+// Shrinking a failing test: smaller trees made from it by removing leaves,
+// dropping whole subtrees and contracting edges, tried in a fixed order,
+// so that the same tree and the same program always shrink the same way.
+#pragma once
+
+#ifndef _WIN32
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "setter_generate.hpp"
+
+namespace hunt {
+
+// A test: n vertices, the pairs in their listed order and orientation.
+struct Test {
+  int n = 1;
+  generate::Pairs pairs;
+};
+
+// One way to make a test smaller.
+struct Move {
+  // side: keep the side of `from` that cutting pair `at` leaves; leaves:
+  // drop the leaves at places at..at+count-1 of the list of leaves by
+  // label; contract: merge the ends of pair `at` into its smaller label.
+  enum class Kind { side, leaves, contract };
+  Kind kind = Kind::side;
+  std::size_t at = 0;
+  int from = 0;
+  std::size_t count = 0;
+  // The vertex count of the test it makes.
+  int size = 0;
+};
+
+// The number of leaves of `t` (vertices with one pair).
+std::size_t leafCount(const Test& t);
+
+// The moves one shrinking round tries: those that halve the tree first,
+// then ever further from half its size (smaller ones first among equals)
+// and, among equal sizes, in a fixed order: each side that cutting a pair
+// leaves, the tree without groups of its leaves (halves, quarters, ... of
+// them), the tree with one pair contracted.
+std::vector<Move> movesOf(const Test& t);
+
+// The test that `m` makes of `t`: its labels renumbered 1..n in their
+// order, the pairs left in their order and orientation.
+Test applyMove(const Test& t, const Move& m);
+
+// Of `tests`, the position of the first that still fails the same way, or
+// -1; the tests may be run at once, but only the first failing one counts.
+using FirstFailing = std::function<int(const std::vector<Test>&)>;
+
+// Shrinks `start` greedily: each round takes the first smaller test that
+// still fails, until a round finds none or `budget` runs are spent. Tests are
+// handed to `firstFailing` up to `width` at a time; `runs` counts the runs a
+// one-at-a-time search would have made (the tests up to and including the
+// first failing one of a batch), so the result does not depend on `width`.
+Test shrinkTest(const Test& start, const FirstFailing& firstFailing, std::size_t width,
+                std::uint64_t budget, std::uint64_t& runs);
+
+}  // namespace hunt
+
+#endif

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The findings depend on the seed alone: bash determinism.sh CHECKER jobs
+# compares a hunt run with 1 job and with 8; bash determinism.sh CHECKER
+# shards compares the union of 3 shards with the whole hunt. Findings are
+# compared file by file, all but the line of the .txt that repeats the
+# hunt's command line. The program is the input order, which fails on
+# most trees, compiled once here.
+set -euo pipefail
+checker=$1
+mode=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+g++ -std=c++17 -O2 -o "$work/program" "$here/programs/input_order.cpp"
+
+hunt() {
+  local out=$1
+  shift
+  local status=0
+  "$checker" --hunt --quiet --seed=7 --out="$out" "$@" -- "$work/program" > /dev/null ||
+    status=$?
+  [ "$status" -eq 1 ] || { echo "FAIL: status $status for $*"; exit 1; }
+  sed -i '/^hunt: /d' "$out"/*.txt
+}
+
+if [ "$mode" = jobs ]; then
+  # With --tries, the findings are those of the lowest try numbers.
+  hunt "$work/one" --tries=200 --findings=5 --jobs=1
+  hunt "$work/eight" --tries=200 --findings=5 --jobs=8
+  [ "$(ls "$work/one" | wc -l)" -eq 20 ] || { echo "FAIL: not 5 findings: $(ls "$work/one")"; exit 1; }
+  diff -r "$work/one" "$work/eight" || { echo "FAIL: 1 job and 8 jobs differ"; exit 1; }
+else
+  # Every finding kept, so that each shard keeps all of its own.
+  hunt "$work/whole" --tries=40 --findings=1000 --jobs=4
+  for i in 0 1 2; do hunt "$work/union" --tries=40 --findings=1000 --jobs=4 --shard=$i/3; done
+  [ "$(ls "$work/whole" | wc -l)" -ge 40 ] || { echo "FAIL: too few findings to compare"; exit 1; }
+  diff -r "$work/whole" "$work/union" || { echo "FAIL: the shards' union differs"; exit 1; }
+fi
+echo "ok $mode"

@@ -1,0 +1,249 @@
+// The hunt's shrinking against an exhaustive search: for planted wrong
+// heuristics, every tree the hunt keeps still breaks the heuristic, judged
+// by the brute-force model (not the tool's engine), and has at most one
+// vertex more than the smallest breaking tree of up to 9 vertices.
+//   shrink_test CHECKER PROGRAMS_DIR
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model.hpp"
+#include "programs/heuristics.hpp"
+
+namespace {
+
+std::string checker;
+std::string programs;
+
+using Order = std::function<std::vector<std::pair<int, int>>(const TestTree&)>;
+
+struct Planted {
+  const char* program;
+  Order order;
+  bool againstBest;
+};
+
+// A listing breaks the heuristic when the depth of its order is above J:
+// the std depth of the listing, or its least depth.
+bool breaks(const TestTree& t, const Planted& p) {
+  const model::Tree listing{t.n, t.pairs};
+  const model::Tree printed{t.n, p.order(t)};
+  const int jury = p.againstBest ? model::bestDepth(listing) : model::referenceDepth(listing);
+  return model::cutOrderDepth(printed) > jury;
+}
+
+// The tree of a Pruefer sequence of n - 2 labels, its pairs (leaf, next)
+// in the order the decoding makes them.
+std::vector<std::pair<int, int>> fromPruefer(int n, const std::vector<int>& code) {
+  std::vector<int> degree(static_cast<std::size_t>(n) + 1, 1);
+  for (const int c : code) ++degree[static_cast<std::size_t>(c)];
+  std::vector<std::pair<int, int>> pairs;
+  for (const int c : code) {
+    int leaf = 1;
+    while (degree[static_cast<std::size_t>(leaf)] != 1) ++leaf;
+    pairs.emplace_back(leaf, c);
+    --degree[static_cast<std::size_t>(leaf)];
+    --degree[static_cast<std::size_t>(c)];
+  }
+  int u = 0;
+  for (int v = 1; v <= n; ++v) {
+    if (degree[static_cast<std::size_t>(v)] != 1) continue;
+    if (u == 0) {
+      u = v;
+    } else {
+      pairs.emplace_back(u, v);
+    }
+  }
+  return pairs;
+}
+
+// Every listing of every labelled tree of n vertices (every order and
+// orientation of its pairs) for n <= 5; from 6 on, only the labelled trees
+// in one order each, as the count of listings grows past millions.
+bool someListingBreaks(int n, const Planted& p) {
+  if (n == 1) return breaks(TestTree{1, {}}, p);
+  std::vector<int> code(static_cast<std::size_t>(n - 2), 1);
+  for (;;) {
+    TestTree t{n, fromPruefer(n, code)};
+    if (n <= 5) {
+      std::vector<std::size_t> perm(t.pairs.size());
+      std::iota(perm.begin(), perm.end(), 0);
+      do {
+        for (unsigned flips = 0; flips < (1u << t.pairs.size()); ++flips) {
+          TestTree l{n, {}};
+          for (std::size_t k = 0; k < perm.size(); ++k) {
+            auto e = t.pairs[perm[k]];
+            if ((flips >> k & 1u) != 0) std::swap(e.first, e.second);
+            l.pairs.push_back(e);
+          }
+          if (breaks(l, p)) return true;
+        }
+      } while (std::next_permutation(perm.begin(), perm.end()));
+    } else if (breaks(t, p)) {
+      return true;
+    }
+    std::size_t k = 0;
+    while (k < code.size() && code[k] == n) code[k++] = 1;
+    if (k == code.size()) return false;
+    ++code[k];
+  }
+}
+
+int smallestBreaking(const Planted& p) {
+  for (int n = 1; n <= 9; ++n) {
+    if (someListingBreaks(n, p)) return n;
+  }
+  return 0;
+}
+
+TestTree readTestFile(const std::string& path) {
+  std::ifstream f(path);
+  TestTree t;
+  f >> t.n;
+  for (int i = 1; i < t.n; ++i) {
+    int a = 0, b = 0;
+    f >> a >> b;
+    t.pairs.emplace_back(a, b);
+  }
+  return t;
+}
+
+void huntAndCompare(const Planted& p) {
+  const int least = smallestBreaking(p);
+  ASSERT_GT(least, 0) << p.program << " breaks on no tree of up to 9 vertices";
+  // Built once here, so that the hunts below run it as any executable.
+  char bin[] = "/tmp/shrink_bin_XXXXXX";
+  ASSERT_NE(mkdtemp(bin), nullptr);
+  const std::string program = std::string(bin) + "/program";
+  ASSERT_EQ(std::system(("g++ -std=c++17 -O2 -o '" + program + "' '" + programs + "/" +
+                         p.program + "'").c_str()),
+            0);
+  for (const int seed : {1, 2, 3}) {
+    char dir[] = "/tmp/shrink_test_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string cmd = "'" + checker + "' --hunt --quiet --seed=" + std::to_string(seed) +
+                            " --n=8..12 --tries=300 --findings=2 --jobs=4" +
+                            (p.againstBest ? " --against=best" : "") + " --out=" + dir +
+                            " -- '" + program + "' > /dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << cmd;
+    int kept = 0;
+    for (int k = 0; k < 1000; ++k) {
+      // The findings are named by their try number; look for each.
+      const std::string in = std::string(dir) + "/seed" + std::to_string(seed) + "-try" +
+                             std::to_string(k) + ".in";
+      if (access(in.c_str(), R_OK) != 0) continue;
+      ++kept;
+      const TestTree t = readTestFile(in);
+      EXPECT_TRUE(breaks(t, p)) << in << " does not break " << p.program;
+      EXPECT_LE(t.n, least + 1) << in << ": the smallest breaking tree has " << least
+                                << " vertices";
+      std::printf("%s, seed %d: kept a tree of %d vertices; the least that breaks it has %d\n",
+                  p.program, seed, t.n, least);
+    }
+    EXPECT_EQ(kept, 2) << cmd;
+    ASSERT_EQ(std::system(("rm -rf '" + std::string(dir) + "'").c_str()), 0);
+  }
+  ASSERT_EQ(std::system(("rm -rf '" + std::string(bin) + "'").c_str()), 0);
+}
+
+TEST(HuntShrink, InputOrderAgainstStd) { huntAndCompare({"input_order.cpp", inputOrder, false}); }
+
+TEST(HuntShrink, SortedPairsAgainstBest) { huntAndCompare({"sorted_pairs.cpp", sortedPairs, true}); }
+
+TEST(HuntShrink, BreadthFirstAgainstBest) {
+  huntAndCompare({"breadth_first.cpp", breadthFirst, true});
+}
+
+// The breadth-first order's A/J against the least depth, with the model.
+std::pair<int, int> breadthFirstRatio(const TestTree& t) {
+  return {model::cutOrderDepth(model::Tree{t.n, breadthFirst(t)}),
+          model::bestDepth(model::Tree{t.n, t.pairs})};
+}
+
+// The lines a command prints.
+std::vector<std::string> linesOf(const std::string& cmd) {
+  std::vector<std::string> lines;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return lines;
+  std::string line;
+  for (int c = std::fgetc(p); c != EOF; c = std::fgetc(p)) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  pclose(p);
+  return lines;
+}
+
+TEST(HuntMaximize, BreadthFirstAtLeastTheWorstShape) {
+  constexpr int n = 12;
+  char dir[] = "/tmp/maximize_test_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string d = dir;
+  // The worst generated shape: each shape that takes 12 vertices, with
+  // three seeds each, as --generate writes it.
+  std::pair<int, int> worst{0, 1};
+  std::string worstShape;
+  for (const std::string& line : linesOf("'" + checker + "' --generate=list")) {
+    const std::string shape = line.substr(0, line.find(' '));
+    for (const int seed : {1, 2, 3}) {
+      const std::string in = d + "/shape.in";
+      const std::string cmd = "'" + checker + "' --generate=" + shape + " --n=" + std::to_string(n) +
+                              " --seed=" + std::to_string(seed) + " > " + in + " 2> /dev/null";
+      if (std::system(cmd.c_str()) != 0) continue;
+      const auto r = breadthFirstRatio(readTestFile(in));
+      if (static_cast<long long>(r.first) * worst.second > static_cast<long long>(worst.first) * r.second) {
+        worst = r;
+        worstShape = shape;
+      }
+    }
+  }
+  ASSERT_GT(worst.first, 0);
+  const std::string program = d + "/program";
+  ASSERT_EQ(std::system(("g++ -std=c++17 -O2 -o '" + program + "' '" + programs +
+                         "/breadth_first.cpp'").c_str()),
+            0);
+  const std::string cmd = "'" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
+                          " --tries=2000 --jobs=4 --against=best --out=" + d + "/out -- '" + program +
+                          "' > /dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << cmd;
+  std::vector<std::string> kept = linesOf("ls " + d + "/out/*.in");
+  ASSERT_EQ(kept.size(), 1u);
+  const TestTree t = readTestFile(kept[0]);
+  EXPECT_EQ(t.n, n);
+  const auto found = breadthFirstRatio(t);
+  EXPECT_GE(static_cast<long long>(found.first) * worst.second,
+            static_cast<long long>(worst.first) * found.second)
+      << "the hunt's " << found.first << "/" << found.second << " is below " << worstShape << "'s "
+      << worst.first << "/" << worst.second;
+  std::printf("breadth_first.cpp at %d vertices: the search kept A/J = %d/%d; the worst shape, %s, "
+              "has %d/%d\n", n, found.first, found.second, worstShape.c_str(), worst.first,
+              worst.second);
+  ASSERT_EQ(std::system(("rm -rf '" + d + "'").c_str()), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: shrink_test CHECKER PROGRAMS_DIR\n");
+    return 2;
+  }
+  checker = argv[1];
+  programs = argv[2];
+  return RUN_ALL_TESTS();
+}
