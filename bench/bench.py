@@ -368,6 +368,9 @@ def main():
     ap.add_argument("--built-with", default="", help="the compiler and flags of --checker")
     ap.add_argument("--plain-built-with", default=os.environ.get("PLAIN_BUILT_WITH", ""),
                     help="how PLAIN was built, for the page (default: $PLAIN_BUILT_WITH)")
+    ap.add_argument("--plain-note", default=os.environ.get("PLAIN_NOTE", ""),
+                    help="what the comparison with PLAIN shows, a paragraph below its tables "
+                         "on the page (default: $PLAIN_NOTE)")
     ap.add_argument("--started", type=float, default=time.time(),
                     help="when the benchmark started, building included (seconds since 1970)")
     args = ap.parse_args()

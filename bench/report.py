@@ -317,7 +317,8 @@ def write_markdown(args, results, best, plain, band_rows, plots, elapsed):
         "BEST": md_table(best_head, best_cells),
         "PLAIN": "\n\n".join("### %s\n\n%s" % (mode[0],
                                                   md_table(*plain_table(plain, n, mode)[1:]))
-                             for mode in MODES) if plain else
+                             for mode in MODES) +
+                 ("\n\n" + args.plain_note if args.plain_note else "") if plain else
                  "(no PLAIN build in this run)",
         "PLOTS": "\n\n".join("![%s](%s)" % (os.path.basename(p), os.path.basename(p))
                              for p in copy_plots(plots, args.markdown)) or

@@ -21,6 +21,7 @@
 #                 time, cpu time (user + sys), minor faults, peak RSS and
 #                 callgrind instructions
 #   PLAIN_BUILT_WITH=text  how PLAIN was built, for the page
+#   PLAIN_NOTE=text  what the comparison shows, for the page below its tables
 # A CHECKER or PLAIN that is missing or fails is one line and status 2.
 set -euo pipefail
 started=$(date +%s)
