@@ -1,0 +1,97 @@
+// The smaller trees of one shrinking step, worked by hand on a path and a
+// star: which moves a round lists, in which order, and the test each makes
+// (labels renumbered in their order, pairs kept in their order and
+// orientation).
+#include <gtest/gtest.h>
+
+#include "hunt_shrink.hpp"
+
+namespace {
+
+using hunt::Move;
+using HuntTest = hunt::Test;
+
+// The path 1-2-3-4, listed from vertex 1, the pair 3-4 turned round.
+const HuntTest kPath{4, {{1, 2}, {2, 3}, {4, 3}}};
+
+TEST(HuntMoves, PathRoundHalvesFirstThenFurtherFromHalf) {
+  // Sides: pair 0 leaves {1} and {2,3,4}; pair 1 {1,2} and {3,4}; pair 2
+  // {4} and {1,2,3}. The leaves 1 and 4 go together (2 vertices left), and
+  // each of the 3 contractions leaves 3. Half of 4 is 2: the sizes 2 come
+  // first, then 3 (the ratio 6/4 to 2 is nearer than 4/2 from 1), then 1.
+  const std::vector<Move> moves = hunt::movesOf(kPath);
+  std::vector<int> sizes;
+  for (const Move& m : moves) sizes.push_back(m.size);
+  EXPECT_EQ(sizes, (std::vector<int>{2, 2, 2, 3, 3, 3, 3, 3, 1, 1}));
+  ASSERT_EQ(moves.size(), 10u);
+  EXPECT_EQ(moves[0].kind, Move::Kind::side);
+  EXPECT_EQ(moves[0].at, 1u);
+  EXPECT_EQ(moves[0].from, 2);
+  EXPECT_EQ(moves[2].kind, Move::Kind::leaves);
+  EXPECT_EQ(moves[5].kind, Move::Kind::contract);
+}
+
+TEST(HuntMoves, SideKeepsOrderAndOrientation) {
+  // The side of 4 when 2-3 is cut: {3, 4}, renumbered 3 -> 1, 4 -> 2, the
+  // pair 4 3 still turned round.
+  const HuntTest t = hunt::applyMove(kPath, {Move::Kind::side, 1, 4, 0, 2});
+  EXPECT_EQ(t.n, 2);
+  EXPECT_EQ(t.pairs, (generate::Pairs{{2, 1}}));
+}
+
+TEST(HuntMoves, ContractMergesIntoTheSmallerLabel) {
+  // 2-3 contracted into 2: 1 2 stays, 4 3 becomes 4 2, then 4 -> 3.
+  const HuntTest t = hunt::applyMove(kPath, {Move::Kind::contract, 1, 0, 0, 3});
+  EXPECT_EQ(t.n, 3);
+  EXPECT_EQ(t.pairs, (generate::Pairs{{1, 2}, {3, 2}}));
+}
+
+TEST(HuntMoves, LeavesByLabel) {
+  // The leaves by label are 1 and 4; the first alone goes: 2 3 4 become
+  // 1 2 3.
+  const HuntTest t = hunt::applyMove(kPath, {Move::Kind::leaves, 0, 0, 1, 3});
+  EXPECT_EQ(t.n, 3);
+  EXPECT_EQ(t.pairs, (generate::Pairs{{1, 2}, {3, 2}}));
+  EXPECT_EQ(hunt::leafCount(kPath), 2u);
+}
+
+TEST(HuntMoves, StarLeavesInHalvesNeverAll) {
+  // The star of centre 1 and leaves 2..5: removing all 4 leaves would leave
+  // the centre, which is allowed (1 vertex); groups of 4 and of 2.
+  const HuntTest star{5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}};
+  int groups = 0;
+  for (const Move& m : hunt::movesOf(star)) groups += m.kind == Move::Kind::leaves ? 1 : 0;
+  EXPECT_EQ(groups, 3);
+  // A single pair: both ends are leaves, and dropping both would leave
+  // nothing, so no group is listed.
+  const HuntTest edge{2, {{2, 1}}};
+  for (const Move& m : hunt::movesOf(edge)) EXPECT_NE(m.kind, Move::Kind::leaves);
+  EXPECT_TRUE(hunt::movesOf(HuntTest{1, {}}).empty());
+}
+
+TEST(HuntMoves, ShrinkingCountsRunsAsOneJobWould) {
+  // A test "fails" while it has at least 3 vertices; the first failing
+  // test of each batch is taken. The result and the count are the same
+  // whatever the width of the batches.
+  const auto fails = [](const std::vector<HuntTest>& batch) {
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+      if (batch[k].n >= 3) return static_cast<int>(k);
+    }
+    return -1;
+  };
+  std::uint64_t one = 0;
+  std::uint64_t eight = 0;
+  const HuntTest a = hunt::shrinkTest(kPath, fails, 1, 1000, one);
+  const HuntTest b = hunt::shrinkTest(kPath, fails, 8, 1000, eight);
+  EXPECT_EQ(a.n, 3);
+  EXPECT_EQ(a.pairs, b.pairs);
+  EXPECT_EQ(one, eight);
+  // From the path of 4: the round's first test of 3 vertices is its 4th
+  // (the side of 2 when 1-2 is cut), the path 1-2-3. Its round has 7 moves:
+  // the two sides of 2 vertices and the 2 contractions (2 is nearer to half
+  // of 3 than 1: 4/3 against 3/2), then the two sides of 1 vertex and its
+  // two leaves together; none keeps 3 vertices: 4 + 7 runs.
+  EXPECT_EQ(one, 11u);
+}
+
+}  // namespace
