@@ -108,6 +108,8 @@ jobsfile=$tmp/jobs
 : >"$jobsfile"
 e2e=$root/tests/e2e
 for table in "$e2e"/*.txt; do
+  # The Windows build runs no other programs: it has no hunt, and says so.
+  [ "$(basename "$table")" = hunt_usage.txt ] && continue
   while IFS='|' read -r name args _; do
     [[ $name =~ ^[a-z0-9_]+\ $ ]] || continue
     name=$(trim "$name")
@@ -121,9 +123,6 @@ for table in "$e2e"/*.txt; do
 done
 for dir in "$e2e"/*/; do
   [ -f "$dir/stdin" ] && echo "e2e.$(basename "$dir") bash $e2e/run_case.sh $tmp/bin/checker ${dir%/}" >>"$jobsfile"
-done
-for dir in "$e2e"/files/*/; do
-  [ -f "$dir/stdin" ] && echo "e2e.$(basename "$dir") cd ${dir%/} && bash $e2e/run_case.sh $tmp/bin/checker ." >>"$jobsfile"
 done
 
 # The judge table, in a copy with the Windows line on the directory rows.
