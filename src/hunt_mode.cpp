@@ -51,20 +51,13 @@ constexpr int kVerdicts = 7;
 
 const char* verdictName(Verdict v) {
   switch (v) {
-    case Verdict::accepted:
-      return "accepted";
-    case Verdict::wrongAnswer:
-      return "wrong answer";
-    case Verdict::wrongOutput:
-      return "wrong output";
-    case Verdict::runtimeError:
-      return "runtime error";
-    case Verdict::timeLimit:
-      return "time limit";
-    case Verdict::memoryLimit:
-      return "memory limit";
-    case Verdict::outputLimit:
-      return "output limit";
+    case Verdict::accepted: return "accepted";
+    case Verdict::wrongAnswer: return "wrong answer";
+    case Verdict::wrongOutput: return "wrong output";
+    case Verdict::runtimeError: return "runtime error";
+    case Verdict::timeLimit: return "time limit";
+    case Verdict::memoryLimit: return "memory limit";
+    case Verdict::outputLimit: return "output limit";
   }
   return "";
 }
@@ -266,6 +259,9 @@ class Hunter {
   // from the hunt's seed and i alone.
   bool tryTree(std::uint64_t i, Finding& f) const;
   TryResult runTest(const Test& t, std::size_t slot) const;
+  // Runs `worker` in one thread per job, the progress line kept fresh,
+  // until every one has returned.
+  void runWorkers(void (Hunter::*worker)(std::size_t slot));
   void search();
   void searchWorker(std::size_t slot);
   void shrink(Finding& f);
@@ -477,11 +473,14 @@ void Hunter::searchWorker(std::size_t slot) {
   wake_.notify_all();
 }
 
-void Hunter::search() {
+void Hunter::runWorkers(void (Hunter::*worker)(std::size_t slot)) {
   std::vector<std::thread> threads;
   workers_ = static_cast<int>(jobs_);
-  for (std::size_t k = 0; k < jobs_; ++k) threads.emplace_back([this, k] { searchWorker(k); });
+  for (std::size_t k = 0; k < jobs_; ++k) {
+    threads.emplace_back([this, worker, k] { (this->*worker)(k); });
+  }
   {
+    // The progress line is refreshed while the workers run.
     std::unique_lock<std::mutex> lock(m_);
     while (workers_ > 0) {
       wake_.wait_for(lock, std::chrono::milliseconds(250));
@@ -493,6 +492,8 @@ void Hunter::search() {
   for (std::thread& t : threads) t.join();
   searchSeconds_ = secondsSince(start_);
 }
+
+void Hunter::search() { runWorkers(&Hunter::searchWorker); }
 
 int Hunter::firstFailing(const std::vector<Test>& batch, Verdict kind, TryResult& kept) {
   std::vector<TryResult> results(batch.size());
@@ -643,22 +644,7 @@ void Hunter::maximizeWorker(std::size_t slot) {
   wake_.notify_all();
 }
 
-void Hunter::maximize() {
-  std::vector<std::thread> threads;
-  workers_ = static_cast<int>(jobs_);
-  for (std::size_t k = 0; k < jobs_; ++k) threads.emplace_back([this, k] { maximizeWorker(k); });
-  {
-    std::unique_lock<std::mutex> lock(m_);
-    while (workers_ > 0) {
-      wake_.wait_for(lock, std::chrono::milliseconds(250));
-      lock.unlock();
-      progress(false);
-      lock.lock();
-    }
-  }
-  for (std::thread& t : threads) t.join();
-  searchSeconds_ = secondsSince(start_);
-}
+void Hunter::maximize() { runWorkers(&Hunter::maximizeWorker); }
 
 std::string Hunter::name(const Finding& f) const {
   return "seed" + std::to_string(opt_.seed) + "-try" + std::to_string(f.index);
