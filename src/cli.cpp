@@ -221,7 +221,7 @@ class Refusals {
     for (const auto& [k, w] : given_) {
       if (k != key) continue;
       if (w == word) return true;
-      refuse(key + " is given twice, as " + quoted(w.c_str()) + " and as " + quoted(word));
+      refuse(givenTwice(key, w, word));
       return false;
     }
     given_.emplace_back(key, word);
@@ -544,6 +544,10 @@ Judge protocolOf(const CommandLine& words) {
     return Judge::testlib;
   }
   return third != nullptr && isDirectory(third) ? Judge::kattis : Judge::testlib;
+}
+
+std::string givenTwice(const std::string& key, const std::string& first, const std::string& second) {
+  return key + " is given twice, as '" + echoToken(first) + "' and as '" + echoToken(second) + "'";
 }
 
 JudgeOptions parseJudge(const CommandLine& words) {

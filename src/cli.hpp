@@ -126,6 +126,10 @@ Judge protocolOf(const CommandLine& words);
 // hunt_options (a --hunt before '--': the words after it are its program).
 Command parseCommand(const CommandLine& words);
 
+// The refusal of an option given twice with two values, as every mode words
+// it: "--n is given twice, as '--n=3' and as '--n=4'".
+std::string givenTwice(const std::string& key, const std::string& first, const std::string& second);
+
 // Judge mode's options and files; a usage error goes to JudgeOptions::error,
 // which judge mode tells as a FAIL.
 JudgeOptions parseJudge(const CommandLine& words);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "cli.hpp"
 #include "echo.hpp"
 #include "limits.hpp"
 
@@ -240,8 +241,7 @@ bool parseHunt(const std::vector<std::string>& words, HuntOptions& o, std::strin
                                    [&key](const auto& g) { return g.first == key; });
     if (seen != given.end()) {
       if (seen->second == w) continue;
-      err = "'" + key + "' is given twice, as '" + echoToken(seen->second) + "' and as '" +
-            echoToken(w) + "'";
+      err = givenTwice(key, seen->second, w);
       if (key == "--against" && (name == "--answer") != (seen->second.compare(0, 9, "--answer=") == 0)) {
         err = "--against and --answer both set the jury value: '" + echoToken(seen->second) +
               "' and '" + echoToken(w) + "'";
