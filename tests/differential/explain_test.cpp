@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -639,6 +640,80 @@ TEST(Explain, FollowingTheHintsEndsAtTheLeastDepth) {
                     deepened, allMoves);
       figures += line;
     }
+  }
+  std::printf("%s", figures.c_str());
+}
+
+// The fewest moves (one pair taken out and put back at any place) that turn
+// the listing t into one of depth `least`: a breadth-first search over
+// listings, each cut as the model cuts it.
+int fewestMoves(const Tree& t, int least) {
+  std::vector<std::vector<std::pair<int, int>>> level{t.edges};
+  std::set<std::vector<std::pair<int, int>>> seen{t.edges};
+  for (int moves = 0;; ++moves) {
+    std::vector<std::vector<std::pair<int, int>>> next;
+    for (const auto& edges : level) {
+      if (model::cutOrderDepth(Tree{t.n, edges}) == least) return moves;
+      for (size_t from = 0; from < edges.size(); ++from) {
+        for (size_t to = 0; to < edges.size(); ++to) {
+          if (to == from) continue;
+          auto moved = edges;
+          moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(from));
+          moved.insert(moved.begin() + static_cast<std::ptrdiff_t>(to), edges[from]);
+          if (seen.insert(moved).second) next.push_back(std::move(moved));
+        }
+      }
+    }
+    level.swap(next);
+  }
+}
+
+// How many hints, followed as the summary words them, take the listing t to
+// the least depth.
+int movesFollowingHints(Tree t) {
+  for (int moves = 0;; ++moves) {
+    const std::string text = run(t, true, false);
+    Explained shown;
+    EXPECT_EQ(readExplained(text, shown), "") << text;
+    if (shown.leastLine || shown.suggested < 1 || moves > 3 * t.n) return moves;
+    const auto from = static_cast<std::ptrdiff_t>(shown.suggested - 1);
+    const auto to = static_cast<std::ptrdiff_t>(shown.moveBefore - 1);
+    std::rotate(t.edges.begin() + to, t.edges.begin() + from, t.edges.begin() + from + 1);
+  }
+}
+
+// How close the hints come to the fewest moves that any change of the
+// listing needs, where a search over every listing is small enough: random
+// listings of Pruefer trees and caterpillars of 6 to 10 vertices. The hints
+// never take fewer (that would be a fault of one of the two counts) and at
+// most two more. Prints both medians as shares of n - 1, for the docs: a
+// bound on the share that the fewest moves exceed cannot be met by any hint.
+TEST(Explain, HintsTakeAboutTheFewestMoves) {
+  const uint64_t seed = baseSeed() * 1000 + 310;
+  gen::Rng rng(seed);
+  std::string figures;
+  for (const int f : {0, 1}) {
+    std::vector<double> fewest;
+    std::vector<double> hinted;
+    int more = 0;
+    for (int k = 0; k < 60; ++k) {
+      const Tree t = familyTree(f, rng.uniform(6, 10), rng);
+      const std::string what = "seed " + std::to_string(seed) + ", tree\n" + model::format(t);
+      const int least = model::bestDepth(t);
+      const int few = fewestMoves(t, least);
+      const int hints = movesFollowingHints(t);
+      EXPECT_GE(hints, few) << what;
+      EXPECT_LE(hints, few + 2) << what;
+      more += hints - few;
+      fewest.push_back(static_cast<double>(few) / (t.n - 1));
+      hinted.push_back(static_cast<double>(hints) / (t.n - 1));
+    }
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%s, 6 to 10 vertices: median share of n - 1, fewest moves %.3f, "
+                  "following the hints %.3f; %d moves more in all\n",
+                  kFamily[f], median(fewest), median(hinted), more);
+    figures += line;
   }
   std::printf("%s", figures.c_str());
 }
