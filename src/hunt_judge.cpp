@@ -27,35 +27,40 @@ Listing readOrder(const std::string& bytes, int n, const std::vector<int>& keys,
 
 Judged judgeOutput(int count, const generate::Pairs& pairs, const std::string& output, Jury jury,
                    const std::string& reference, bool withAnswer) {
-  const std::lock_guard<std::mutex> lock(engineLock);
   Judged r;
   // The test is a tree by construction: no check of it is needed.
   const Tree test = treeOf(count, pairs);
   const std::vector<int> keys = edgeKeys(test);
-  if (jury == Jury::std) {
-    r.jury = engine::stdDepth(test);
-    if (withAnswer) r.answer = emit::stdListing(test, false);
-  } else if (jury == Jury::best) {
-    std::vector<int> rank;
+  // Reading the outputs and the best search keep their state in values of
+  // their own, so the jobs run them side by side; only the engine's
+  // questions share its one set of tables.
+  const Listing mine = readOrder(output, count, keys, true);
+  Listing ref;
+  std::vector<int> rank;
+  if (jury == Jury::best) {
     r.jury = best::rankEdges(test, rank);
     if (withAnswer) r.answer = emit::bestListing(test, rank, false);
-  } else {
+  } else if (jury == Jury::answer) {
     if (withAnswer) r.answer = reference;
-    const Listing ref = readOrder(reference, count, keys, false);
+    ref = readOrder(reference, count, keys, false);
     if (ref.defect != Listing::Defect::ok) {
       r.juryBroken = true;
       r.juryReason = ref.reason;
-    } else {
-      r.jury = engine::orderDepth(test, ref.pairs);
     }
   }
-  const Listing mine = readOrder(output, count, keys, true);
   if (mine.defect != Listing::Defect::ok) {
     r.kind = mine.defect == Listing::Defect::format ? Judged::Kind::format : Judged::Kind::wrong;
     r.reason = mine.reason;
-  } else {
-    r.depth = engine::orderDepth(test, mine.pairs);
   }
+  const std::lock_guard<std::mutex> lock(engineLock);
+  if (jury == Jury::std) {
+    r.jury = engine::stdDepth(test);
+    // The std order is read from the cuts that stdDepth left.
+    if (withAnswer) r.answer = emit::stdListing(test, false);
+  } else if (jury == Jury::answer && !r.juryBroken) {
+    r.jury = engine::orderDepth(test, ref.pairs);
+  }
+  if (mine.defect == Listing::Defect::ok) r.depth = engine::orderDepth(test, mine.pairs);
   return r;
 }
 

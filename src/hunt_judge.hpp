@@ -1,7 +1,8 @@
 // The hunt's one door into the depth engine: a test tree and the bytes a
 // program printed in, the verdict and both depths out. The engine answers
-// in its own tables, one question at a time: every call here is made under
-// one lock.
+// in its own tables, one question at a time, so its questions are asked
+// under one lock; reading the outputs and the best search run beside the
+// other jobs'.
 #pragma once
 
 #ifndef _WIN32
