@@ -36,8 +36,8 @@ Judged judgeOutput(int count, const generate::Pairs& pairs, const std::string& o
   // questions share its one set of tables.
   const Listing mine = readOrder(output, count, keys, true);
   Listing ref;
-  std::vector<int> rank;
   if (jury == Jury::best) {
+    std::vector<int> rank;
     r.jury = best::rankEdges(test, rank);
     if (withAnswer) r.answer = emit::bestListing(test, rank, false);
   } else if (jury == Jury::answer) {
