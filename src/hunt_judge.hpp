@@ -1,12 +1,13 @@
 // The hunt's one door into the depth engine: a test tree and the bytes a
 // program printed in, the verdict and both depths out. The engine answers
-// in its own tables, one question at a time, so its questions are asked
-// under one lock; reading the outputs and the best search run beside the
-// other jobs'.
+// in its own tables, one question at a time, so each job judges in a judge
+// process of its own, a copy of the hunt with its own tables; without one,
+// the engine's questions are asked here under one lock.
 #pragma once
 
 #ifndef _WIN32
 
+#include <cstddef>
 #include <string>
 
 #include "setter_generate.hpp"
@@ -37,12 +38,21 @@ struct Judged {
   std::string answer;
 };
 
+// Starts one judge process per job, 0 to jobs - 1. To be called while the
+// hunt runs no other thread, as it forks. A job whose process cannot be
+// started judges here.
+void startJudges(std::size_t jobs);
+
+// Ends the judge processes and reaps them.
+void stopJudges();
+
 // Judges `output` as an order of the edges of the tree of `count` vertices
 // and `pairs` (a tree, labels 1..count), read with testlib's token rules as judge
 // mode reads OUT; J is the std depth of the listing `pairs`, its best
 // depth, or the depth of `reference` read as ANS; the answer file is
-// written only `withAnswer`. Thread-safe.
-Judged judgeOutput(int count, const generate::Pairs& pairs, const std::string& output, Jury jury,
+// written only `withAnswer`. Asked in `job`'s judge process when it runs,
+// else here; thread-safe while no two threads ask for one job at once.
+Judged judgeOutput(std::size_t job, int count, const generate::Pairs& pairs, const std::string& output, Jury jury,
                    const std::string& reference, bool withAnswer);
 
 }  // namespace hunt

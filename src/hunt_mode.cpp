@@ -408,7 +408,7 @@ TryResult Hunter::runTest(const Test& t, std::size_t slot) const {
     r.detail = "exit status " + std::to_string(o.code);
     return r;
   }
-  const Judged j = judgeOutput(t.n, t.pairs, o.out, opt_.jury, r.reference, false);
+  const Judged j = judgeOutput(slot, t.n, t.pairs, o.out, opt_.jury, r.reference, false);
   if (j.juryBroken) {
     r.fatal = "the reference program's output on a test of " + std::to_string(t.n) +
               " vertices is not an order of its edges: " + j.juryReason;
@@ -672,9 +672,10 @@ bool Hunter::keep(const Finding& f, std::string& err) const {
   txt += "hunt: " + huntCommand(opt_) + "\n";
   txt += "rerun: " + program_.rerun + " < " + name(f) + ".in > " + name(f) + ".out; checker " +
          name(f) + ".in " + name(f) + ".out " + name(f) + ".ans\n";
-  // The jury's answer for the kept tree, whatever the verdict.
+  // The jury's answer for the kept tree, whatever the verdict, from the
+  // first job's judge: the jobs have ended.
   const std::string answer =
-      judgeOutput(f.shrunk.n, f.shrunk.pairs, r.out, opt_.jury, r.reference, true).answer;
+      judgeOutput(0, f.shrunk.n, f.shrunk.pairs, r.out, opt_.jury, r.reference, true).answer;
   const bool ok = writeFile(base + ".in", generate::text(f.shrunk.n, f.shrunk.pairs)) &&
                   writeFile(base + ".ans", answer) && writeFile(base + ".out", r.out) &&
                   writeFile(base + ".txt", txt);
@@ -849,7 +850,11 @@ int Hunter::run() {
   lim_.memoryMiB = opt_.memoryLimit;
   if (opt_.tries == 0 && opt_.seconds == 0) opt_.seconds = 60;
   if (const int status = keepShapes(); status != 0) return status;
+  // With one job the engine here has no other user to wait for. Started
+  // while the hunt is small and has no other thread, before it compiles.
+  if (jobs_ > 1) startJudges(jobs_);
   if (const int status = prepare(); status != 0) {
+    stopJudges();
     if (!root_.empty()) removeTree(root_);
     return status;
   }
@@ -878,6 +883,7 @@ int Hunter::run() {
     status = 3;
   }
   summary();
+  stopJudges();
   removeTree(root_);
   // A child that left its program's group is the hunt's to reap once it
   // has died.
