@@ -166,6 +166,14 @@ void end(JudgeProcess& j) {
 [[noreturn]] void serve(int questions, int answers) {
   // Ctrl-C is the hunt's to handle: it ends the judges when it stops.
   for (const int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_IGN);
+  // Nor are the hunt's input and output a judge's: a reader of the hunt's
+  // output sees its end when the hunt ends, whatever a judge does.
+  const int null = open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    if (null > STDOUT_FILENO) close(null);
+  }
 #ifdef __linux__
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   // Told apart from the hunt in ps and top.
