@@ -247,8 +247,8 @@ bool askJudge(JudgeProcess& j, int count, const generate::Pairs& pairs, const st
 
 }  // namespace
 
-void startJudges(std::size_t jobs) {
-  judges.assign(jobs, JudgeProcess{});
+void startJudges(std::size_t count) {
+  judges.assign(count, JudgeProcess{});
   for (JudgeProcess& j : judges) {
     int questions[2];
     int answers[2];

@@ -38,10 +38,10 @@ struct Judged {
   std::string answer;
 };
 
-// Starts one judge process per job, 0 to jobs - 1. To be called while the
-// hunt runs no other thread, as it forks. A job whose process cannot be
-// started judges here.
-void startJudges(std::size_t jobs);
+// Starts a judge process for each of the jobs 0 to count - 1. To be called
+// while the hunt runs no other thread, as it forks. The other jobs, and a
+// job whose process cannot be started, judge here.
+void startJudges(std::size_t count);
 
 // Ends the judge processes and reaps them.
 void stopJudges();

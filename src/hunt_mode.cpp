@@ -850,9 +850,11 @@ int Hunter::run() {
   lim_.memoryMiB = opt_.memoryLimit;
   if (opt_.tries == 0 && opt_.seconds == 0) opt_.seconds = 60;
   if (const int status = keepShapes(); status != 0) return status;
-  // With one job the engine here has no other user to wait for. Started
-  // while the hunt is small and has no other thread, before it compiles.
-  if (jobs_ > 1) startJudges(jobs_);
+  // With one job the engine here has no other user to wait for; past one
+  // judge per core, more judges would only wait for a core. Started while
+  // the hunt is small and has no other thread, before it compiles.
+  const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+  if (jobs_ > 1) startJudges(std::min(jobs_, cores));
   if (const int status = prepare(); status != 0) {
     stopJudges();
     if (!root_.empty()) removeTree(root_);
