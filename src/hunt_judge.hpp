@@ -38,6 +38,11 @@ struct Judged {
   std::string answer;
 };
 
+// The judge processes pay from trees of this many vertices up: on smaller
+// ones a judgement here costs less than a question through their pipes
+// (measured at 300 and 1000 vertices with 15 jobs).
+constexpr int kJudgesFrom = 500;
+
 // Starts a judge process for each of the jobs 0 to count - 1. To be called
 // while the hunt runs no other thread, as it forks. The other jobs, and a
 // job whose process cannot be started, judge here.

@@ -854,7 +854,7 @@ int Hunter::run() {
   // judge per core, more judges would only wait for a core. Started while
   // the hunt is small and has no other thread, before it compiles.
   const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-  if (jobs_ > 1) startJudges(std::min(jobs_, cores));
+  if (jobs_ > 1 && opt_.nHi >= kJudgesFrom) startJudges(std::min(jobs_, cores));
   if (const int status = prepare(); status != 0) {
     stopJudges();
     if (!root_.empty()) removeTree(root_);

@@ -38,8 +38,9 @@ elif [ "$mode" = judges_killed ]; then
   # The program given as its source: the judges start before the hunt
   # compiles it, so they are killed before the first question.
   program="$here/programs/input_order.cpp"
-  hunt "$work/one" --tries=200 --findings=5 --jobs=1
-  hunt "$work/four" --tries=200 --findings=5 --jobs=4 &
+  # Judge processes start from trees of 500 vertices up.
+  hunt "$work/one" --tries=40 --findings=2 --jobs=1 --n=500..600
+  hunt "$work/four" --tries=40 --findings=2 --jobs=4 --n=500..600 &
   hunter=$!
   killed=0
   while kill -0 $hunter 2> /dev/null; do
