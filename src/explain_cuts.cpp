@@ -89,20 +89,19 @@ Cuts listed() {
   return fromPass(edgeAt);
 }
 
-Cuts ranked(const std::vector<int>& rank) {
-  std::vector<int> edgeAt(at(n));
-  for (int i = 0; i < n; ++i) edgeAt[at(i)] = i;
+Cuts ranked(const Tree& t, const std::vector<int>& rank) {
+  std::vector<int> edgeAt(at(t.n));
+  for (int i = 0; i < t.n; ++i) edgeAt[at(i)] = i;
   std::stable_sort(edgeAt.begin() + 1, edgeAt.end(),
                    [&rank](int a, int b) { return rank[at(a)] > rank[at(b)]; });
-  std::vector<int> xs(at(n), 0);
-  std::vector<int> ys(at(n), 0);
-  for (int j = 1; j < n; ++j) {
-    xs[at(j)] = X[edgeAt[at(j)]];
-    ys[at(j)] = Y[edgeAt[at(j)]];
-  }
-  // The same tree in another order: the pass cannot meet a cycle.
-  chkInput::pass(xs.data(), ys.data());
-  return fromPass(edgeAt);
+  Pairs order;
+  for (int j = 1; j < t.n; ++j) order.push_back(t.pairs[at(edgeAt[at(j)] - 1)]);
+  // The same tree in another order: the evaluation cannot meet a cycle.
+  engine::orderDepth(t, order);
+  const Cuts c = fromPass(edgeAt);
+  // The listing back in the tables, where the explanation reads it.
+  engine::orderDepth(t, t.pairs);
+  return c;
 }
 
 Cuts reference() {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "tree.hpp"
+
 namespace explain {
 
 // An edge, vertex, level or step as an index of the explanation's tables.
@@ -28,9 +30,11 @@ struct Cuts {
 Cuts listed();
 // The balanced-edge decomposition, from the records that engine::stdDepth leaves.
 Cuts reference();
-// The order that lists the edges by decreasing rank[i], equal ranks by input
-// position, as the cut-order evaluation finds it (it reruns the union-find).
-Cuts ranked(const std::vector<int>& rank);
+// The order that lists t's edges by decreasing rank[i], equal ranks by input
+// position, as the cut-order evaluation finds it; t must be the tree whose
+// listing the engine evaluated last, and its listing is in the tables again
+// afterwards.
+Cuts ranked(const Tree& t, const std::vector<int>& rank);
 // The same tree of cuts over the edges listed as `pairs` (each an edge of
 // the tree in X, Y, each once, in either orientation): entry j is pair j's.
 Cuts relisted(const Cuts& c, const std::vector<std::pair<int, int>>& pairs);

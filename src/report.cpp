@@ -22,7 +22,7 @@ std::string explanation(const Tree& t, std::vector<explain::Cuts> orders, const 
   if (opt.best) {
     std::vector<int> rank;
     best::rankEdges(t, rank);
-    orders.push_back(explain::ranked(rank));
+    orders.push_back(explain::ranked(t, rank));
   }
   const explain::Steps walk = explain::steps(orders[0], explain::chain(orders[0]));
   // Escapes have no place in a graph file, even as comments.

@@ -870,8 +870,9 @@ TEST(Explain, RankedOrderRebuildsTheOrderItComesFrom) {
       byPosition[static_cast<size_t>(i)] = m - i;
       byLevel[static_cast<size_t>(i)] = ref.depth - ref.level[static_cast<size_t>(i)];
     }
-    const explain::Cuts again = explain::ranked(byPosition);
-    const explain::Cuts refAgain = explain::ranked(byLevel);
+    const ::Tree listing = treeOf(t.n, t.edges);
+    const explain::Cuts again = explain::ranked(listing, byPosition);
+    const explain::Cuts refAgain = explain::ranked(listing, byLevel);
     // A third order, as --best will give it: its own summary and column.
     const explain::Steps walk = explain::steps(yours, explain::chain(yours));
     const std::string text = explain::text({yours, ref, refAgain}, walk, false, false);
