@@ -98,7 +98,7 @@ Cuts ranked(const Tree& t, const std::vector<int>& rank) {
   for (int j = 1; j < t.n; ++j) order.push_back(t.pairs[at(edgeAt[at(j)] - 1)]);
   // The same tree in another order: the evaluation cannot meet a cycle.
   engine::orderDepth(t, order);
-  const Cuts c = fromPass(edgeAt);
+  Cuts c = fromPass(edgeAt);
   // The listing back in the tables, where the explanation reads it.
   engine::orderDepth(t, t.pairs);
   return c;
