@@ -57,8 +57,9 @@ void stopJudges();
 // depth, or the depth of `reference` read as ANS; the answer file is
 // written only `withAnswer`. Asked in `job`'s judge process when it runs,
 // else here; thread-safe while no two threads ask for one job at once.
-Judged judgeOutput(std::size_t job, int count, const generate::Pairs& pairs, const std::string& output, Jury jury,
-                   const std::string& reference, bool withAnswer);
+Judged judgeOutput(std::size_t job, int count, const generate::Pairs& pairs,
+                   const std::string& output, Jury jury, const std::string& reference,
+                   bool withAnswer);
 
 }  // namespace hunt
 

@@ -844,8 +844,8 @@ void Hunter::catchSignals() {
 }
 
 int Hunter::run() {
-  jobs_ = opt_.jobs != 0 ? static_cast<std::size_t>(opt_.jobs)
-                         : std::max(1U, std::thread::hardware_concurrency());
+  const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+  jobs_ = opt_.jobs != 0 ? static_cast<std::size_t>(opt_.jobs) : cores;
   lim_.seconds = opt_.timeLimit;
   lim_.memoryMiB = opt_.memoryLimit;
   if (opt_.tries == 0 && opt_.seconds == 0) opt_.seconds = 60;
@@ -853,7 +853,6 @@ int Hunter::run() {
   // With one job the engine here has no other user to wait for; past one
   // judge per core, more judges would only wait for a core. Started while
   // the hunt is small and has no other thread, before it compiles.
-  const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
   if (jobs_ > 1 && opt_.nHi >= kJudgesFrom) startJudges(std::min(jobs_, cores));
   if (const int status = prepare(); status != 0) {
     stopJudges();

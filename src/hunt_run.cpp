@@ -202,8 +202,6 @@ struct ChildPlan {
 
 void interruptRuns() { stopAll.store(true); }
 
-bool runsInterrupted() { return stopAll.load(); }
-
 std::string signalName(int sig) {
   struct Named {
     int sig;

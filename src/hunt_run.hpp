@@ -65,8 +65,6 @@ Outcome runProgram(const Program& p, const std::string& input, const Limits& lim
 // Makes every run in progress, and every later one, end at once as
 // interrupted; callable from a signal handler.
 void interruptRuns();
-// True once interruptRuns() was called.
-bool runsInterrupted();
 
 // A fresh empty folder in `base` whose name starts with `prefix`; "" when
 // none can be made.
