@@ -279,9 +279,9 @@ class Reader {
       c_.listing.files.emplace_back(s);
     } else if (!shape_.validate && !shape_.generate && shape_.explainOrDot) {
       r.refuse("--explain and --dot read standard input, or the two files IN OUT; unexpected "
-               "argument " + quoted(s));
+               "argument " + quotedPath(s));
     } else {
-      r.refuse("unexpected argument " + quoted(s));
+      r.refuse("unexpected argument " + quotedPath(s));
     }
   }
 
@@ -583,7 +583,7 @@ Command parseCommand(const CommandLine& words) {
   if (!sh.validate && !sh.generate && !sh.explainOrDot && sh.files == 1) {
     // A listing named rather than piped: no judge takes one file.
     c.mode = Command::Mode::usage;
-    c.error = "the listing is read from standard input: checker < " + echoToken(sh.firstFile) +
+    c.error = "the listing is read from standard input: checker < " + echoPath(sh.firstFile) +
               "; try 'checker --help'";
     return c;
   }

@@ -20,3 +20,17 @@ std::string echoToken(const std::string& token) {
   }
   return s;
 }
+
+std::string echoPath(const std::string& path) {
+  std::string s;
+  for (const char c : path) {
+    if (c == '\'') {
+      s += "\\x27";
+    } else {
+      echoByte(s, static_cast<unsigned char>(c));
+    }
+  }
+  return s;
+}
+
+std::string quotedPath(const std::string& path) { return "'" + echoPath(path) + "'"; }

@@ -13,3 +13,10 @@ void echoByte(std::string& s, int c);
 // `token` as a message shows it: at most its first kEchoBytes bytes, then
 // "..." if it is longer, each byte as echoByte writes it.
 std::string echoToken(const std::string& token);
+
+// `path` as a message names a file: whole, each byte as echoByte writes it
+// and a quote as \x27, so that the path cannot end a quoting early.
+std::string echoPath(const std::string& path);
+
+// echoPath in single quotes.
+std::string quotedPath(const std::string& path);

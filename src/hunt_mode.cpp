@@ -32,6 +32,7 @@ int huntMode(const std::vector<std::string>&) {
 #include <mutex>
 #include <thread>
 
+#include "echo.hpp"
 #include "hunt_judge.hpp"
 #include "hunt_options.hpp"
 #include "hunt_run.hpp"
@@ -679,7 +680,9 @@ bool Hunter::keep(const Finding& f, std::string& err) const {
   const bool ok = writeFile(base + ".in", generate::text(f.shrunk.n, f.shrunk.pairs)) &&
                   writeFile(base + ".ans", answer) && writeFile(base + ".out", r.out) &&
                   writeFile(base + ".txt", txt);
-  if (!ok) err = "cannot write the finding " + base + ".*: " + std::strerror(errno);
+  if (!ok) {
+    err = "cannot write the finding " + quotedPath(base + ".*") + ": " + std::strerror(errno);
+  }
   return ok;
 }
 
@@ -799,14 +802,14 @@ int Hunter::keepShapes() {
 
 int Hunter::prepare() {
   if (!makeFolders(opt_.out)) {
-    std::fprintf(stderr, "checker: cannot make the folder '%s' for the findings: %s\n",
-                 opt_.out.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "checker: cannot make the folder %s for the findings: %s\n",
+                 quotedPath(opt_.out).c_str(), std::strerror(errno));
     return 3;
   }
   root_ = makeTempFolder(tempBase(), "checker-hunt-");
   if (root_.empty()) {
-    std::fprintf(stderr, "checker: cannot make a temporary folder in %s: %s\n", tempBase().c_str(),
-                 std::strerror(errno));
+    std::fprintf(stderr, "checker: cannot make a temporary folder in %s: %s\n",
+                 quotedPath(tempBase()).c_str(), std::strerror(errno));
     return 3;
   }
   std::string err;
@@ -820,8 +823,8 @@ int Hunter::prepare() {
   for (std::size_t k = 0; k < jobs_; ++k) {
     folders_.push_back(root_ + "/job" + std::to_string(k));
     if (mkdir(folders_.back().c_str(), 0700) != 0) {
-      std::fprintf(stderr, "checker: cannot make the folder %s: %s\n", folders_.back().c_str(),
-                   std::strerror(errno));
+      std::fprintf(stderr, "checker: cannot make the folder %s: %s\n",
+                   quotedPath(folders_.back()).c_str(), std::strerror(errno));
       return 3;
     }
   }

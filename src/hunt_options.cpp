@@ -229,8 +229,8 @@ bool parseHunt(const std::vector<std::string>& words, HuntOptions& o, std::strin
   for (; i < words.size() && words[i] != "--"; ++i) {
     const std::string& w = words[i];
     if (w.size() < 3 || w.compare(0, 2, "--") != 0) {
-      err = "unexpected argument '" + echoToken(w) +
-            "' of --hunt: the program comes after '--': checker --hunt [OPTIONS] -- PROGRAM";
+      err = "unexpected argument " + quotedPath(w) +
+            " of --hunt: the program comes after '--': checker --hunt [OPTIONS] -- PROGRAM";
       return false;
     }
     const std::size_t eq = w.find('=');

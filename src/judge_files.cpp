@@ -14,7 +14,7 @@
 namespace {
 
 // Reads an order from `fd`; see readOutput and readAnswer.
-OrderFile readOrder(int fd, const char* name, int count, bool withCount, bool mayBeEmpty,
+OrderFile readOrder(int fd, const std::string& name, int count, bool withCount, bool mayBeEmpty,
                     bool skipBom, const std::vector<int>& keys) {
   const auto buf = std::make_unique<FdBuf>(fd);
   OrderFile r;
@@ -25,21 +25,26 @@ OrderFile readOrder(int fd, const char* name, int count, bool withCount, bool ma
   }
   // A read that failed ends the stream, whatever the reader made of it.
   if (buf->error() != 0) {
-    r.failure = std::string("cannot read the ") + name + ": " + std::strerror(buf->error());
+    r.failure = "cannot read the " + name + ": " + std::strerror(buf->error());
   }
   return r;
 }
 
 }  // namespace
 
-bool readTestInput(const std::string& path, Tree& t, std::string& failure, bool withPath) {
-  const OpenFile in(openToRead(path, "input file", failure, withPath));
+std::string fileNamed(const char* name, const std::string& path) {
+  return std::string(name) + " " + quotedPath(path);
+}
+
+bool readTestInput(const std::string& path, Tree& t, std::string& failure) {
+  const OpenFile in(openToRead(path, "input file", failure));
   if (in.fd < 0) return false;
   const auto buf = std::make_unique<FdBuf>(in.fd);
   std::string err;
   const bool read = readTree(*buf, t, err);
   if (buf->error() != 0) {
-    failure = std::string("cannot read the input file: ") + std::strerror(buf->error());
+    failure =
+        "cannot read the " + fileNamed("input file", path) + ": " + std::strerror(buf->error());
   } else if (!read) {
     failure = "input file: " + err;
   } else if (engine::orderDepth(t, t.pairs) < 0) {
@@ -50,22 +55,21 @@ bool readTestInput(const std::string& path, Tree& t, std::string& failure, bool 
   return false;
 }
 
-int openToRead(const std::string& path, const char* name, std::string& failure, bool withPath) {
+int openToRead(const std::string& path, const char* name, std::string& failure) {
   const int fd = openAbove2(path.c_str(), O_RDONLY);
   if (fd < 0) {
     const int e = errno;
-    failure = std::string("cannot open the ") + name +
-              (withPath ? " '" + echoToken(path) + "'" : std::string()) + ": " + std::strerror(e);
+    failure = "cannot open the " + fileNamed(name, path) + ": " + std::strerror(e);
   }
   return fd;
 }
 
-OrderFile readOutput(int fd, const char* name, int count, bool withCount,
+OrderFile readOutput(int fd, const std::string& name, int count, bool withCount,
                      const std::vector<int>& keys) {
   return readOrder(fd, name, count, withCount, false, true, keys);
 }
 
-OrderFile readAnswer(int fd, int count, bool withCount, bool mayBeEmpty,
+OrderFile readAnswer(int fd, const std::string& path, int count, bool withCount, bool mayBeEmpty,
                      const std::vector<int>& keys) {
-  return readOrder(fd, "answer file", count, withCount, mayBeEmpty, false, keys);
+  return readOrder(fd, fileNamed("answer file", path), count, withCount, mayBeEmpty, false, keys);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "echo.hpp"
+
 namespace {
 
 // The message as testlib escapes it in its XML: the four markup bytes as
@@ -50,7 +52,8 @@ Delivery tellTestlib(const JudgeOptions& a, const Verdict& v) {
     // As testlib writes RESULT: the message alone, without the verdict's
     // word or a newline (the status tells the verdict), or its XML form;
     // stderr then points there.
-    d.files.push_back({a.files[3], a.appes ? xml(v) : message(v), false, "the result file"});
+    d.files.push_back({a.files[3], a.appes ? xml(v) : message(v), false,
+                       "the result file " + quotedPath(a.files[3])});
     d.err = "\nSee file to check exit message\n";
   } else {
     d.err = verdictLine(v);

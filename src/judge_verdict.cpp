@@ -6,6 +6,7 @@
 
 #include "judge_order.hpp"
 #include "depth_best.hpp"
+#include "echo.hpp"
 #include "engine.hpp"
 #include "fd_io.hpp"
 #include "judge_files.hpp"
@@ -23,10 +24,19 @@ std::string points(int jury, int depth) {
   return f;
 }
 
+namespace {
+
+// A FAIL on the file at `path`, which its reason may name whole.
+Verdict failedOn(std::string reason, const std::string& path) {
+  return failed(std::move(reason), quotedPath(path).size());
+}
+
+}  // namespace
+
 Verdict judgement(const JudgeOptions& a, int inFd) {
   std::string failure;
   Tree test;
-  if (!readTestInput(a.in(), test, failure)) return failed(failure);
+  if (!readTestInput(a.in(), test, failure)) return failedOn(failure, a.in());
   const std::vector<int> keys = edgeKeys(test);
 
   // The jury value.
@@ -43,11 +53,12 @@ Verdict judgement(const JudgeOptions& a, int inFd) {
     // ANS must exist whatever the jury value is; it is read only for the
     // answer's order.
     const OpenFile ans(openToRead(a.ans(), "answer file", failure));
-    if (ans.fd < 0) return failed(failure);
+    if (ans.fd < 0) return failedOn(failure, a.ans());
     if (a.against == Against::answer || a.against == Against::answerOrStd) {
       const OrderFile r =
-          readAnswer(ans.fd, test.n, a.listing, a.against == Against::answerOrStd, keys);
-      if (!r.failure.empty()) return failed(r.failure);
+          readAnswer(ans.fd, a.ans(), test.n, a.listing, a.against == Against::answerOrStd,
+                     keys);
+      if (!r.failure.empty()) return failedOn(r.failure, a.ans());
       if (!r.empty) {
         if (r.listing.defect != Listing::Defect::ok) return failed("answer file: " + r.listing.reason);
         jury = engine::orderDepth(test, r.listing.pairs);
@@ -61,10 +72,13 @@ Verdict judgement(const JudgeOptions& a, int inFd) {
     read = readOutput(inFd, "output from standard input", test.n, a.listing, keys);
   } else {
     const OpenFile out(openToRead(a.out(), "output file", failure));
-    if (out.fd < 0) return failed(failure);
-    read = readOutput(out.fd, "output file", test.n, a.listing, keys);
+    if (out.fd < 0) return failedOn(failure, a.out());
+    read = readOutput(out.fd, fileNamed("output file", a.out()), test.n, a.listing, keys);
   }
-  if (!read.failure.empty()) return failed(read.failure);
+  // Kattis' output comes on standard input, which no path names.
+  if (!read.failure.empty()) {
+    return a.protocol == Judge::kattis ? failed(read.failure) : failedOn(read.failure, a.out());
+  }
   const Listing& mine = read.listing;
   if (mine.defect == Listing::Defect::format) return {Verdict::Kind::format, mine.reason, ""};
   if (mine.defect == Listing::Defect::wrong) return {Verdict::Kind::wrong, mine.reason, ""};

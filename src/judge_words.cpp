@@ -10,7 +10,9 @@ constexpr std::size_t kLongestLine = 300;
 
 }  // namespace
 
-Verdict failed(std::string reason) { return {Verdict::Kind::fail, std::move(reason), ""}; }
+Verdict failed(std::string reason, std::size_t path) {
+  return {Verdict::Kind::fail, std::move(reason), "", path};
+}
 
 const char* verdictWord(Verdict::Kind kind) {
   switch (kind) {
@@ -25,7 +27,9 @@ const char* verdictWord(Verdict::Kind kind) {
 
 std::string message(const Verdict& v) {
   std::string m = v.kind == Verdict::Kind::points ? v.points + " " + v.body : v.body;
-  const std::size_t room = kLongestLine - std::strlen(verdictWord(v.kind)) - 1;
+  // A path is named whole: a judge who cannot see which file failed cannot
+  // mend it.
+  const std::size_t room = kLongestLine - std::strlen(verdictWord(v.kind)) - 1 + v.path;
   return m.size() > room ? m.substr(0, room - 3) + "..." : m;
 }
 

@@ -36,8 +36,7 @@ int explainFiles(const ListingOptions& opt, std::string& out, std::string& err, 
   err.clear();
   std::string failure;
   Tree test;
-  // A person at a terminal named the files: a failure to open one names it.
-  if (!readTestInput(opt.files[0], test, failure, true)) {
+  if (!readTestInput(opt.files[0], test, failure)) {
     err = failure + "\n";
     return 1;
   }
@@ -46,13 +45,13 @@ int explainFiles(const ListingOptions& opt, std::string& out, std::string& err, 
   const explain::Cuts ref = explain::reference();
   OrderFile read;
   {
-    const OpenFile file(openToRead(opt.files[1], "output file", failure, true));
+    const OpenFile file(openToRead(opt.files[1], "output file", failure));
     if (file.fd < 0) {
       err = failure + "\n";
       return 1;
     }
-    read = readOutput(file.fd, "output file", test.n, opt.output == ListingOptions::Output::listing,
-                      edgeKeys(test));
+    read = readOutput(file.fd, fileNamed("output file", opt.files[1]), test.n,
+                      opt.output == ListingOptions::Output::listing, edgeKeys(test));
   }
   if (!read.failure.empty()) {
     err = read.failure + "\n";

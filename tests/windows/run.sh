@@ -21,9 +21,10 @@
 #   - a named pipe (@fifo-in, @fifo-out, @fifo-ans): Windows has none in its
 #     file system, and Wine opens a Unix FIFO without waiting for its writer;
 #   - a directory as IN, OUT or ANS runs with the Windows line: Windows opens
-#     no directory as a file, so the tool says "cannot open the ... file: Is
-#     a directory" where Linux opens it and fails on the read ("cannot read
-#     ..."); the status and every other channel stay as the row has them.
+#     no directory as a file, so the tool says "cannot open the ... file
+#     'in.txt': Is a directory" where Linux opens it and fails on the read
+#     ("cannot read ..."); the status and every other channel stay as the
+#     row has them.
 # Each run goes through a wrapper that execs Wine with its own messages
 # silenced (WINEDEBUG=-all), so every channel compares byte for byte; one
 # Wine prefix in a temporary folder, booted once, serves every run, and the
@@ -143,9 +144,9 @@ while IFS= read -r line; do
     fi
     for c in "$c_in" "$c_out" "$c_ans"; do
       if [ "$(trim "${f[$c]}")" = @dir ]; then
-        line=${line//cannot read the input file: Is a directory/cannot open the input file: Is a directory}
-        line=${line//cannot read the output file: Is a directory/cannot open the output file: Is a directory}
-        line=${line//cannot read the answer file: Is a directory/cannot open the answer file: Is a directory}
+        line=${line//cannot read the input file \'in.txt\': Is a directory/cannot open the input file \'in.txt\': Is a directory}
+        line=${line//cannot read the output file \'out.txt\': Is a directory/cannot open the output file \'out.txt\': Is a directory}
+        line=${line//cannot read the answer file \'ans.txt\': Is a directory/cannot open the answer file \'ans.txt\': Is a directory}
       fi
     done
   fi
