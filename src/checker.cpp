@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +26,15 @@
 namespace {
 
 // Writes all of `s` to standard output; false if any of it could not be
-// written.
+// written. A reader that has gone away (`checker --generate=... | head -1`)
+// ends the run quietly there, as it ends any tool writing into a pipe:
+// what it wanted has arrived.
 bool writeOut(const std::string& s) {
-  return std::fwrite(s.data(), 1, s.size(), stdout) == s.size() && std::fflush(stdout) == 0;
+  if (std::fwrite(s.data(), 1, s.size(), stdout) == s.size() && std::fflush(stdout) == 0) {
+    return true;
+  }
+  if (errno == EPIPE) endAtClosedPipe();
+  return false;
 }
 
 // --validate: standard input read strictly, answered in the exit statuses
@@ -178,7 +185,7 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   std::set_terminate(terminated);
   // Bytes in and out as they are, and a reader that has gone away failing
-  // the write instead of killing the process.
+  // the write instead of killing the process (writeOut then ends it).
   prepareStandardStreams();
   try {
     return run(argc, argv);

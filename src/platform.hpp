@@ -11,10 +11,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #else
+#include <signal.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #endif
 
 // open(path, flags, 0644), the descriptor not inherited, bytes untranslated.
@@ -74,8 +77,29 @@ inline void prepareStandardStreams() {
   // to a reader that has gone away fails there as it is.
   for (int fd = 0; fd <= 2; ++fd) static_cast<void>(::_setmode(fd, O_BINARY));
 #else
-  // A reader that has gone away makes the write fail with EPIPE, reported
-  // like any other failed write, instead of killing the process.
+  // A reader that has gone away makes the write fail with EPIPE instead of
+  // killing the process: judge mode tells it on its protocol's channels,
+  // and the hunt writes into programs that may leave early. Where the
+  // report or a tree meets it, endAtClosedPipe ends the run.
   std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+// Ends the process as a tool ends whose reader has gone away: by SIGPIPE,
+// saying nothing, so that a shell reports 141 and `set -o pipefail` sees
+// what it sees of `seq` or `cat` in the same place.
+[[noreturn]] inline void endAtClosedPipe() {
+#ifdef _WIN32
+  // No signals there: the status a POSIX shell would report.
+  std::_Exit(141);
+#else
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+  raise(SIGPIPE);
+  // Not reached: the default action of SIGPIPE ends the process.
+  std::_Exit(128 + SIGPIPE);
 #endif
 }

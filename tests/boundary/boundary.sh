@@ -48,11 +48,12 @@ case "$case_name" in
     ;;
   stdout_pipe_closed)
     # head exits at once; the tree arrives later, so the report meets a
-    # pipe with no reader.
+    # pipe with no reader, and the run ends as any writer into it does: by
+    # SIGPIPE (status 141), saying nothing.
     (sleep 0.5; printf '%s' "$tree") | timeout 10 "$bin" 2>"$tmp/err" | head -c0
     status=${PIPESTATUS[1]}
     : >"$tmp/out"
-    expect 1 "" "cannot write the report to standard output"
+    expect 141 "" ""
     ;;
   stdout_full)
     printf '%s' "$tree" | timeout 10 "$bin" >/dev/full 2>"$tmp/err"
@@ -219,7 +220,7 @@ case "$case_name" in
     (sleep 0.5; exec timeout 10 "$bin" --version 2>"$tmp/err") | head -c0
     status=${PIPESTATUS[0]}
     : >"$tmp/out"
-    expect 1 "" "cannot write the version to standard output"
+    expect 141 "" ""
     ;;
   version)
     timeout 10 "$bin" --version < <(exec sleep 30 >/dev/null 2>&1) >"$tmp/out" 2>"$tmp/err"
