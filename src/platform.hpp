@@ -94,10 +94,10 @@ inline void prepareStandardStreams() {
   std::_Exit(141);
 #else
   std::signal(SIGPIPE, SIG_DFL);
-  sigset_t pipe;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+  sigset_t sigpipe;
+  sigemptyset(&sigpipe);
+  sigaddset(&sigpipe, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &sigpipe, nullptr);
   raise(SIGPIPE);
   // Not reached: the default action of SIGPIPE ends the process.
   std::_Exit(128 + SIGPIPE);
