@@ -2,8 +2,9 @@
 # A FAIL on a file that cannot be opened names its whole path, however far
 # beyond the 300 bytes that bound the rest of a verdict line, in every
 # protocol's own channels. Each row: the file that is missing (its path runs
-# through twelve folders that do not exist, one with '&' in its name, which
-# testlib's XML writes as &amp;), and the protocol's call.
+# through twelve folders that do not exist, each with '&' in its name, which
+# testlib's XML writes as &amp;; fb: Kattis' feedback directory), and the
+# protocol's call.
 # Usage: long_path.sh BIN
 set -u
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -33,6 +34,8 @@ while read -r file protocol; do
   name=$file
   case $file in in) name=input ;; out) name=output ;; ans) name=answer ;; esac
   line="FAIL cannot open the $name file '$path': No such file or directory"
+  [ "$file" = fb ] &&
+    line="FAIL cannot write judgemessage.txt in the feedback directory '$deep': No such file or directory"
   m=${line#FAIL }
   rm -f result.txt result.xml fb/*
   case $protocol in
@@ -57,6 +60,11 @@ while read -r file protocol; do
       same stderr "$line"$'\n'
       same fb/judgemessage.txt "$line"$'\n'
       ;;
+    kattis-named)
+      "$bin" --judge=kattis "$in" "$ans" "$deep" <"$out" >stdout 2>stderr
+      status=$? want=1
+      same stderr "$line"$'\n'
+      ;;
     cms)
       "$bin" --judge=cms "$in" "$ans" "$out" >stdout 2>stderr
       status=$? want=1
@@ -77,5 +85,6 @@ ans cms
 out testlib
 out testlib-appes
 out cms
+fb kattis-named
 ROWS
 [ "$failed" = 0 ]
