@@ -58,7 +58,7 @@ yaml() {
     END { if (inlist) print items }' "$1"
 }
 # num X: X when it is a plain non-negative number, nothing otherwise.
-num() { [[ ${1:-} =~ ^[0-9]+([.][0-9]+)?$ ]] && echo "$1" || true; }
+num() { if [[ ${1:-} =~ ^[0-9]+([.][0-9]+)?$ ]]; then echo "$1"; fi; }
 # calc EXPR: awk's arithmetic.
 calc() { awk "BEGIN { print $1 }"; }
 
@@ -178,19 +178,19 @@ subs=("${built[@]}")
 
 # judge SUB CAP: runs SUB on every test with CAP seconds each and fills
 # verdict (AC, WA, TLE, RTE, or '-' for a test not run), depths, points and
-# time by test. After a time limit the other tests are not run, since each
-# would cost the limit too.
-declare -A verdict=() depths=() points=() time=()
+# took (seconds) by test. After a time limit the other tests are not run,
+# since each would cost the limit too.
+declare -A verdict=() depths=() points=() took=()
 judge() {
   local sub=$1 cap=$2 t in status secs msg over=0 prog
-  prog=(${cmd[$sub]})
+  prog=("${cmd[$sub]}")
   [[ ${cmd[$sub]} != *.py ]] || prog=(python3 "${cmd[$sub]}")
   for t in "${tests[@]}"; do
-    verdict[$t]=- depths[$t]='' points[$t]=0 time[$t]=0
+    verdict[$t]=- depths[$t]='' points[$t]=0 took[$t]=0
     [ "$over" = 0 ] || continue
     in=$pkg/data/$t.in
     run "$cap" "$in" "$tmp/out" "${prog[@]}"
-    time[$t]=$secs
+    took[$t]=$secs
     if [ -n "$limit" ] && awk "BEGIN { exit !($secs > $limit) }" || [ "$status" = 137 ] || [ "$status" = 152 ]; then
       verdict[$t]=TLE over=1 depths[$t]="more than ${limit:-$cap} s"
       continue
@@ -212,7 +212,10 @@ judge() {
     esac
     case $status in
       42) verdict[$t]=AC points[$t]=1
-        [ "$scoring" = 0 ] || points[$t]=$(cat "$tmp/fb/score_multiplier.txt" 2>/dev/null || cat "$tmp/fb/score.txt") ;;
+        if [ "$scoring" = 1 ]; then
+          points[$t]=$(num "$(cat "$tmp/fb/score_multiplier.txt" "$tmp/fb/score.txt" 2>/dev/null | head -n 1)")
+          [ -n "${points[$t]}" ] || { say "$sub on $t: the checker wrote no score (its arguments: ${flags[$t]:-none})"; exit 1; }
+        fi ;;
       43) verdict[$t]=WA ;;
       *) say "$sub on $t: the checker failed (status $status): $msg"; exit 1 ;;
     esac
@@ -260,7 +263,7 @@ group() {
 line() {
   local sub=$1 folder=${1%%/*} t v n slow=0 slowest='' text total='' g
   local -A count=() which=()
-  local ok=1 counted_wa=0 full=1 others=0
+  local counted_wa=0 full=1
   for t in "${tests[@]}"; do
     v=${verdict[$t]}
     count[$v]=$((${count[$v]:-0} + 1))
@@ -268,7 +271,7 @@ line() {
     elif [ "$v" = AC ] && [ "$scoring" = 1 ] && awk "BEGIN { exit !(${points[$t]} < 1) }"; then
       which[AC]="${which[AC]:-}${which[AC]:+, }$t (${depths[$t]}, points ${points[$t]})"
     fi
-    if awk "BEGIN { exit !(${time[$t]} > $slow) }"; then slow=${time[$t]} slowest=$t; fi
+    if awk "BEGIN { exit !(${took[$t]} > $slow) }"; then slow=${took[$t]} slowest=$t; fi
     if counts "$t"; then
       [ "$v" != WA ] || counted_wa=1
       [ "$v" = AC ] && awk "BEGIN { exit !(${points[$t]} >= 1) }" || full=0
@@ -317,13 +320,13 @@ line() {
 }
 
 # The accepted submissions first, with a minute a test or the time limit
-# given, since the time limit may come from their slowest run.
+# given, since the time limit may come from their slowest accepted run.
 slowest=0
 for sub in "${subs[@]}"; do
   [ "${sub%%/*}" = accepted ] || continue
   judge "$sub" "${limit:-60}"
   for t in "${tests[@]}"; do
-    ! awk "BEGIN { exit !(${time[$t]} > $slowest) }" || slowest=${time[$t]}
+    if [ "${verdict[$t]}" = AC ] && awk "BEGIN { exit !(${took[$t]} > $slowest) }"; then slowest=${took[$t]}; fi
   done
   line "$sub"
   [ -z "$wrong" ] || { say "$sub: $wrong"; failed=1; }
@@ -356,7 +359,6 @@ for sub in "${subs[@]}"; do
   # best), two fifths on every shape up to 200 vertices, two on every shape
   # up to 5004.
   say "$sub: no test breaks it; hunting for a tree that does (at most $budget s)"
-  prog=(${cmd[$sub]})
   found=''
   for round in '1..12 prufer 0.2' '1..200 all 0.4' '1..5004 all 0.4'; do
     read -r n shapes share <<<"$round"
@@ -364,7 +366,7 @@ for sub in "${subs[@]}"; do
     rm -rf "$tmp/hunt"
     status=0
     "$tool" --hunt --quiet --n="$n" --generate="$shapes" --time="$seconds" --findings=1 --out="$tmp/hunt" \
-      -- "${prog[@]}" >"$tmp/hunt.log" 2>&1 || status=$?
+      -- "${cmd[$sub]}" >"$tmp/hunt.log" 2>&1 || status=$?
     if [ "$status" = 1 ]; then
       found=$(find "$tmp/hunt" -name '*.in' | head -n 1)
       # Only a finding that the package would judge a wrong answer is a
@@ -387,7 +389,7 @@ for sub in "${subs[@]}"; do
   name=${name%.*}
   name=$(echo "$name" | tr -c 'A-Za-z0-9_.\n-' _)
   base=$name k=1
-  while grep -q "^secret/hunt[[:space:]]\+$name[[:space:]]" "$gen/tests.txt" || [ -e "$gen/hunt/$name.in" ]; do
+  while grep -q "^secret/hunt[[:space:]]\+${name}[[:space:]]" "$gen/tests.txt" || [ -e "$gen/hunt/$name.in" ]; do
     k=$((k + 1)) name=$base-$k
   done
   mkdir -p "$gen/hunt"
