@@ -141,4 +141,14 @@ judged 'problem_format_version: 2025-09' 'limits:' '  time_limit: 0.5  # seconds
 grep -qx "time limit 0.5 s (runs stopped at 1.5 s), memory 512 MiB, output 8 MiB" "$tmp/out" &&
   grep -q "^partially_accepted/input_order.cpp: .* | points large 35/70 small 22.5/30 total 57.5/100 | slowest" "$tmp/out" ||
   fail "2025-09 points: $(cat "$tmp/out")"
+# large requires the star of small, on which the input order is now a pair
+# too many: small earns 30 * 0 by its worst test, large nothing, though its
+# path earns half; the rejection fails the folder.
+printf 'max_score: 70\nrequire_pass: [secret/small/2]\n' >"$pkg/data/secret/large/test_group.yaml"
+sed -i 's|^  return 0;|  if (n == 4) std::printf("1 2\\n");\n&|' "$subs/partially_accepted/input_order.cpp"
+bash "$pkg/generators/judge.sh" "$tmp/checker" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 1 ] && grep -q "^partially_accepted/input_order.cpp: .*; WA 1: secret/small/2 (.*) | points large 0/70 small 0/30 total 0/100 | slowest" "$tmp/out" &&
+  [ "$(cat "$tmp/err")" = "judge.sh: partially_accepted/input_order.cpp: it is rejected on a test that counts" ] ||
+  fail "require_pass: status $status, $(cat "$tmp/out" "$tmp/err")"
 exit "$failed"

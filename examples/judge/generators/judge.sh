@@ -225,15 +225,23 @@ judge() {
 # group DIR: "POINTS MAX" of the tests in data/DIR and below. A group
 # bounded by max_score (2025-09) is worth that times the mean (sum, the
 # default) or the least (min) of its parts' shares; an unbounded one adds
-# its parts up (or takes the least), each test worth at most 1.
+# its parts up (or takes the least), each test worth at most 1. A group
+# whose require_pass names a test or a group (from data/) that is not
+# accepted on every test earns nothing.
 group() {
-  local dir=$1 agg=sum bound='' parts=() t sub file
+  local dir=$1 agg=sum bound='' parts=() t sub file r passed=1
   if [ "$layout" = legacy ]; then
     case " $(yaml "$pkg/data/$dir/testdata.yaml" grader_flags) " in *" min "*) agg=min ;; esac
   else
     file=$pkg/data/$dir/test_group.yaml
     bound=$(num "$(yaml "$file" max_score)")
     [ "$(yaml "$file" score_aggregation)" != min ] || agg=min
+    for r in $(yaml "$file" require_pass); do
+      r=${r%/}
+      for t in "${tests[@]}"; do
+        if [ "$t" = "$r" ] || [[ $t == "$r"/* ]]; then [ "${verdict[$t]}" = AC ] || passed=0; fi
+      done
+    done
   fi
   for t in "${tests[@]}"; do [ "${t%/*}" != "$dir" ] || parts+=("${points[$t]} 1"); done
   for sub in "$pkg/data/$dir"/*/; do
@@ -242,7 +250,7 @@ group() {
     sub=${sub#"$pkg"/data/}
     for t in "${tests[@]}"; do [[ $t != "$sub"/* ]] || { parts+=("$(group "$sub")"); break; }; done
   done
-  printf '%s\n' "${parts[@]}" | awk -v agg=$agg -v bound="$bound" '
+  printf '%s\n' "${parts[@]}" | awk -v agg=$agg -v bound="$bound" -v passed=$passed '
     { p[NR] = $1; m[NR] = $2 }
     END {
       for (i = 1; i <= NR; i++) {
@@ -252,6 +260,7 @@ group() {
         mx = i == 1 ? m[i] : agg == "min" ? (m[i] < mx ? m[i] : mx) : mx + m[i]
       }
       if (agg == "sum" && NR > 0) share /= NR
+      if (!passed) { share = 0; pt = 0 }
       if (bound != "") printf "%g %g\n", bound * share, bound
       else printf "%g %g\n", pt, mx
     }'

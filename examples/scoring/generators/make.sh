@@ -9,11 +9,10 @@
 # answer for any other test input under data/ that has none, and in a
 # scoring package the testdata.yaml of data/ and of every group; the list
 # of what it wrote goes to generators/made.txt, and the next run removes
-# those files alone. Then it judges every submission on every test: it
-# names the test that breaks each wrong_answer and partially_accepted
-# submission, and fails naming any that no test breaks and any accepted one
-# that a test rejects. It needs bash, a C++17 compiler ($CXX, g++ by
-# default) and nothing outside the package.
+# those files alone. Then generators/judge.sh judges every submission on
+# every test, and fails naming any whose verdicts are not its folder's; a
+# test that the hunt adds there is made in a second run. It needs bash, a
+# C++17 compiler ($CXX, g++ by default) and nothing outside the package.
 set -euo pipefail
 pkg=$(cd "$(dirname "$0")/.." && pwd)
 gen=$pkg/generators
