@@ -127,7 +127,7 @@ rm -r "$pkg/data/secret/hunt"
 # judged LINE...: judge.sh's table, problem.yaml without its validation
 # lines and with the LINEs at its end.
 judged() {
-  { grep -v '^validat' "$pkg/problem.yaml"; printf '%s\n' "$@"; } >"$tmp/problem.yaml"
+  { grep -v '^validat' "$pkg/problem.yaml"; [ $# = 0 ] || printf '%s\n' "$@"; } >"$tmp/problem.yaml"
   mv "$tmp/problem.yaml" "$pkg/problem.yaml"
   bash "$pkg/generators/judge.sh" "$tmp/checker" >"$tmp/out" 2>"$tmp/err" || fail "judge.sh: $(cat "$tmp/err")"
 }
@@ -141,6 +141,12 @@ judged 'problem_format_version: 2025-09' 'limits:' '  time_limit: 0.5  # seconds
 grep -qx "time limit 0.5 s (runs stopped at 1.5 s), memory 512 MiB, output 8 MiB" "$tmp/out" &&
   grep -q "^partially_accepted/input_order.cpp: .* | points large 35/70 small 22.5/30 total 57.5/100 | slowest" "$tmp/out" ||
   fail "2025-09 points: $(cat "$tmp/out")"
+# secret bounded at 100 too: its groups keep their own points (not 100
+# times the mean of their shares, 62.5).
+printf 'max_score: 100\n' >"$pkg/data/secret/test_group.yaml"
+judged
+grep -q "^partially_accepted/input_order.cpp: .* | points large 35/70 small 22.5/30 total 57.5/100 | slowest" "$tmp/out" ||
+  fail "2025-09 points, secret bounded: $(cat "$tmp/out")"
 # large requires the star of small, on which the input order is now a pair
 # too many: small earns 30 * 0 by its worst test, large nothing, though its
 # path earns half; the rejection fails the folder.

@@ -222,10 +222,12 @@ judge() {
   done
 }
 
-# group DIR: "POINTS MAX" of the tests in data/DIR and below. A group
-# bounded by max_score (2025-09) is worth that times the mean (sum, the
-# default) or the least (min) of its parts' shares; an unbounded one adds
-# its parts up (or takes the least), each test worth at most 1. A group
+# group DIR: "POINTS MAX BOUNDED" of the tests in data/DIR and below. A
+# group bounded by max_score (2025-09) with sum aggregation (the default)
+# adds up its bounded subgroups' points and shares the rest of its bound
+# equally among its tests and other subgroups; with min, it is worth its
+# bound times the least share of a part. An unbounded one adds its parts up
+# (or takes the least), each test worth at most 1. A group
 # whose require_pass names a test or a group (from data/) that is not
 # accepted on every test earns nothing.
 group() {
@@ -243,7 +245,7 @@ group() {
       done
     done
   fi
-  for t in "${tests[@]}"; do [ "${t%/*}" != "$dir" ] || parts+=("${points[$t]} 1"); done
+  for t in "${tests[@]}"; do [ "${t%/*}" != "$dir" ] || parts+=("${points[$t]} 1 0"); done
   for sub in "$pkg/data/$dir"/*/; do
     sub=${sub%/}
     [ -d "$sub" ] || continue
@@ -251,18 +253,25 @@ group() {
     for t in "${tests[@]}"; do [[ $t != "$sub"/* ]] || { parts+=("$(group "$sub")"); break; }; done
   done
   printf '%s\n' "${parts[@]}" | awk -v agg=$agg -v bound="$bound" -v passed=$passed '
-    { p[NR] = $1; m[NR] = $2 }
+    { p[NR] = $1; m[NR] = $2; b[NR] = $3 }
     END {
       for (i = 1; i <= NR; i++) {
         s = m[i] > 0 ? p[i] / m[i] : 1
-        share = i == 1 ? s : agg == "min" ? (s < share ? s : share) : share + s
+        least = i == 1 || s < least ? s : least
         pt = i == 1 ? p[i] : agg == "min" ? (p[i] < pt ? p[i] : pt) : pt + p[i]
         mx = i == 1 ? m[i] : agg == "min" ? (m[i] < mx ? m[i] : mx) : mx + m[i]
       }
-      if (agg == "sum" && NR > 0) share /= NR
-      if (!passed) { share = 0; pt = 0 }
-      if (bound != "") printf "%g %g\n", bound * share, bound
-      else printf "%g %g\n", pt, mx
+      if (bound != "" && agg == "min") pt = bound * least
+      else if (bound != "") {
+        # The bounded subgroups keep their own points; what is left of the
+        # bound is shared equally by the tests and the unbounded subgroups.
+        rest = bound; k = 0; pt = 0
+        for (i = 1; i <= NR; i++) if (b[i]) { pt += p[i]; rest -= m[i] } else k++
+        for (i = 1; i <= NR; i++) if (!b[i]) pt += rest / k * (m[i] > 0 ? p[i] / m[i] : 1)
+      }
+      if (!passed) pt = 0
+      if (bound != "") printf "%g %g 1\n", pt, bound
+      else printf "%g %g 0\n", pt, mx
     }'
 }
 
@@ -301,9 +310,9 @@ line() {
       g=${g%/}
       [ -d "$g" ] || continue
       g=${g#"$pkg"/data/}
-      for t in "${tests[@]}"; do [[ $t != "$g"/* ]] || { text+=" ${g#secret/} $(group "$g" | tr ' ' /)"; break; }; done
+      for t in "${tests[@]}"; do [[ $t != "$g"/* ]] || { text+=" ${g#secret/} $(group "$g" | cut -d ' ' -f 1,2 | tr ' ' /)"; break; }; done
     done
-    total=$(group secret)
+    total=$(group secret | cut -d ' ' -f 1,2)
     text+=" total ${total/ //}"
   fi
   text+=" | slowest $(printf '%.2f' "$slow") s${slowest:+ on $slowest}"
