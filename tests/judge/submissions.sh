@@ -7,6 +7,7 @@
 # vertices (which the tests lack), a fast one under time_limit_exceeded/
 # and a right one under wrong_answer/. Then the points of a scoring
 # package, in both layouts.
+# Usage: submissions.sh [CHECKER]
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
@@ -123,13 +124,19 @@ rm -r "$subs/time_limit_exceeded" "$subs/run_time_error" "$subs/wrong_answer/at_
 mkdir "$subs/partially_accepted"
 mv "$subs/wrong_answer/input_order.cpp" "$subs/partially_accepted/"
 rm -r "$pkg/data/secret/hunt"
-"${CXX:-g++}" -std=c++17 -O0 -o "$tmp/checker" "$pkg/generators/checker.cpp" || fail "checker.cpp does not build"
+# The tool built by CMake (the argument) is the package's checker.cpp
+# built; without it, that is built.
+checker=${1:-}
+if [ -z "$checker" ]; then
+  checker=$tmp/checker
+  "${CXX:-g++}" -std=c++17 -O0 -o "$checker" "$pkg/generators/checker.cpp" || fail "checker.cpp does not build"
+fi
 # judged LINE...: judge.sh's table, problem.yaml without its validation
 # lines and with the LINEs at its end.
 judged() {
   { grep -v '^validat' "$pkg/problem.yaml"; [ $# = 0 ] || printf '%s\n' "$@"; } >"$tmp/problem.yaml"
   mv "$tmp/problem.yaml" "$pkg/problem.yaml"
-  bash "$pkg/generators/judge.sh" "$tmp/checker" >"$tmp/out" 2>"$tmp/err" || fail "judge.sh: $(cat "$tmp/err")"
+  bash "$pkg/generators/judge.sh" "$checker" >"$tmp/out" 2>"$tmp/err" || fail "judge.sh: $(cat "$tmp/err")"
 }
 judged 'type: scoring' 'validation: custom score' 'validator_flags: --score'
 grep -qx "partially_accepted/input_order.cpp: partially_accepted | AC 4: sample/1 (A 4 J 3, points 0.75), secret/large/1 (A 8 J 4, points 0.5), secret/small/1 (A 4 J 3, points 0.75) | points large 0.5/1 small 1.75/2 total 2.25/3 | slowest .*" "$tmp/out" ||
@@ -152,7 +159,7 @@ grep -q "^partially_accepted/input_order.cpp: .* | points large 35/70 small 22.5
 # path earns half; the rejection fails the folder.
 printf 'max_score: 70\nrequire_pass: [secret/small/2]\n' >"$pkg/data/secret/large/test_group.yaml"
 sed -i 's|^  return 0;|  if (n == 4) std::printf("1 2\\n");\n&|' "$subs/partially_accepted/input_order.cpp"
-bash "$pkg/generators/judge.sh" "$tmp/checker" >"$tmp/out" 2>"$tmp/err"
+bash "$pkg/generators/judge.sh" "$checker" >"$tmp/out" 2>"$tmp/err"
 status=$?
 [ "$status" = 1 ] && grep -q "^partially_accepted/input_order.cpp: .*; WA 1: secret/small/2 (.*) | points large 0/70 small 0/30 total 0/100 | slowest" "$tmp/out" &&
   [ "$(cat "$tmp/err")" = "judge.sh: partially_accepted/input_order.cpp: it is rejected on a test that counts" ] ||
