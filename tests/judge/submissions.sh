@@ -2,11 +2,11 @@
 # generators/judge.sh, which make.sh runs last: every submission of a new
 # package on every test under the limits of problem.yaml, a line each, and
 # the hunt for a wrong one that no test breaks. Hostile submissions: one
-# that sleeps and leaves a sleeping child, one killed by SIGSEGV, one that
-# asks for more memory than the limit, one wrong only on trees of 6
-# vertices (which the tests lack), a fast one under time_limit_exceeded/
-# and a right one under wrong_answer/. Then the points of a scoring
-# package, in both layouts.
+# that sleeps with a sleeping child, one killed by SIGSEGV that leaves a
+# sleeping child behind, one that asks for more memory than the limit, one
+# wrong only on trees of 6 vertices (which the tests lack), a fast one
+# under time_limit_exceeded/ and a right one under wrong_answer/. Then the
+# points of a scoring package, in both layouts.
 # Usage: submissions.sh [CHECKER]
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -46,7 +46,9 @@ os.fork()
 time.sleep(60)
 EOF
 cat >"$subs/run_time_error/segfaults.py" <<'EOF'
-import os, signal
+import os, signal, time
+if os.fork() == 0:
+    time.sleep(60)
 os.kill(os.getpid(), signal.SIGSEGV)
 EOF
 cat >"$subs/run_time_error/greedy.py" <<'EOF'
@@ -112,8 +114,10 @@ done
   fail "the hunted test is not a tree of 6 vertices in generators/hunt/ and data/secret/hunt/"
 [ "$(cd "$pkg/data/secret/hunt" && ls)" = "at_six.ans
 at_six.in" ] || fail "data/secret/hunt holds $(ls "$pkg/data/secret/hunt")"
-# No process of the sleeper is left.
-! pgrep -f "$subs/" >/dev/null || fail "left running: $(pgrep -af "$subs/")"
+# No process of a submission is left (a zombie not yet reaped has no
+# command line).
+left=$(grep -las -- "$subs/" /proc/[0-9]*/cmdline || true)
+[ -z "$left" ] || fail "left running: $left"
 
 # Points, on the same tests, by judge.sh alone. The input order earns J / A
 # a test: 3/4 on the path of 5, 1 on the star of 4, 4/8 on the path of 9.
