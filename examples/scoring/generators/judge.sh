@@ -132,7 +132,7 @@ run() {
   start=$EPOCHREALTIME
   {
     (
-      cd "$work" && ulimit -c 0 -t "$(calc "int($wall) + 1")" -v $((memory * 1024)) -f $((output * 1024)) &&
+      cd "$work" && ulimit -c 0 -t "$(calc "int($wall) + 1")" -v "$(calc "int($memory * 1024)")" -f "$(calc "int($output * 1024)")" &&
         exec timeout -s KILL "$wall" "$@" <"$in" >"$out" 2>/dev/null
     ) &
     local pid=$!
@@ -140,7 +140,9 @@ run() {
   } 2>/dev/null
   secs=$(calc "$EPOCHREALTIME - $start")
   kill -KILL -- "-$pid" 2>/dev/null || true
-  rm -rf "$work"
+  # Whatever the program left, even without the rights to enter it.
+  chmod -R u+rwx "$work" 2>/dev/null || true
+  rm -rf "$work" 2>/dev/null || true
 }
 
 # The submissions the script judges, each built once, side by side.
