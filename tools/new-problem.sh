@@ -45,7 +45,7 @@ copy() {
 }
 for f in input_validators/strict/build input_validators/strict/run input_validators/strict/.gitignore \
   output_validators/edge_order/build output_validators/edge_order/run output_validators/edge_order/.gitignore \
-  problem_statement/problem.en.tex submissions/accepted/balanced.cpp generators/make.sh; do
+  problem_statement/problem.en.tex submissions/accepted/balanced.cpp generators/make.sh generators/judge.sh; do
   copy "$f" "$f"
 done
 # The input order is wrong as a pass-fail verdict and earns part of the

@@ -40,7 +40,7 @@ bash "$root/tools/single-file.sh" "$tmp/one.cpp"
 for kind in pass:judge:wrong_answer points:scoring:partially_accepted; do
   IFS=: read -r name example wrong <<<"$kind"
   pkg=$tmp/$name
-  expected="generators/checker.cpp generators/make.sh generators/tests.txt
+  expected="generators/checker.cpp generators/judge.sh generators/make.sh generators/tests.txt
 input_validators/strict/.gitignore input_validators/strict/build input_validators/strict/run
 output_validators/edge_order/.gitignore output_validators/edge_order/build output_validators/edge_order/run
 problem.yaml problem_statement/problem.en.tex submissions/accepted/balanced.cpp
@@ -92,19 +92,24 @@ sums "$tmp/points" >"$tmp/points.sums"
 sums "$tmp/pass" >"$tmp/pass.sums"
 
 # remake PACKAGE STDOUT: runs the package's make.sh, which must succeed and
-# print STDOUT.
+# print STDOUT, the slowest times of its table left out (they vary).
 remake() {
   local out
   out=$(bash "$1/generators/make.sh" 2>"$tmp/err") || { fail "$1: make.sh failed: $(cat "$tmp/err")"; return; }
+  out=$(echo "$out" | sed 's/ | slowest [0-9.]* s.*//')
   [ "$out" = "$2" ] || fail "$1: make.sh printed '$out', expected '$2'"
 }
-# The input order of the path of 9 earns 4 / 8; in a scoring package the
-# sample does not count, and the tests are judged in the order of their
-# paths (secret/large/1 first).
-remake "$tmp/points" "accepted/balanced.cpp: accepted in full on every test
-partially_accepted/input_order.cpp: below full points on secret/large/1: points 0.5 your depth 8, answer depth 4"
-remake "$tmp/pass" "accepted/balanced.cpp: accepted in full on every test
-wrong_answer/input_order.cpp: rejected on sample/1: wrong answer your depth 4, answer depth 3"
+# The input order of the path of 5 earns 3 / 4, of the path of 9 4 / 8, of
+# the star and of the path of 3 (found) 1; in a scoring package the
+# sample's points are shown and not counted; the tests go in the order of
+# their paths.
+limits="time limit 1 s (runs stopped at 2 s), memory 1024 MiB, output 8 MiB"
+remake "$tmp/points" "accepted/balanced.cpp: accepted | AC 5 | points large 2/2 small 2/2 total 4/4
+$limits
+partially_accepted/input_order.cpp: partially_accepted | AC 5: sample/1 (A 4 J 3, points 0.75), secret/large/1 (A 8 J 4, points 0.5), secret/small/1 (A 4 J 3, points 0.75) | points large 1.5/2 small 1.75/2 total 3.25/4"
+remake "$tmp/pass" "accepted/balanced.cpp: accepted | AC 3
+$limits
+wrong_answer/input_order.cpp: wrong_answer | AC 2; WA 1: sample/1 (A 4 J 3)"
 
 # ranges PACKAGE: each testdata.yaml under data/ as "FOLDER RANGE FLAGS".
 ranges() {
@@ -176,8 +181,9 @@ mv "$tmp/points" "$tmp/elsewhere/points"
 pkg=$tmp/elsewhere/points
 sed -i '/^secret\/small  2/d' "$pkg/generators/tests.txt"
 (cd "$pkg" && sha256sum generators/tests.txt) >"$tmp/tests.sum"
-remake "$pkg" "accepted/balanced.cpp: accepted in full on every test
-partially_accepted/input_order.cpp: below full points on secret/large/1: points 0.5 your depth 8, answer depth 4"
+remake "$pkg" "accepted/balanced.cpp: accepted | AC 4 | points large 2/2 small 1/1 total 3/3
+$limits
+partially_accepted/input_order.cpp: partially_accepted | AC 4: sample/1 (A 4 J 3, points 0.75), secret/large/1 (A 8 J 4, points 0.5), secret/small/1 (A 4 J 3, points 0.75) | points large 1.5/2 small 0.75/1 total 2.25/3"
 check "$pkg" "sample/1 3 secret/small/1 3 secret/large/1 4 secret/large/found 2"
 [ "$(ranges "$pkg")" = "data 0 3 ignore_sample
 data/sample 0 1 ''
@@ -188,15 +194,16 @@ grep -v ' \./generators/tests.txt$' "$tmp/points.sums" >"$tmp/want"
 sums "$pkg" | grep -v ' \./generators/tests.txt$' >"$tmp/got"
 diff "$tmp/want" "$tmp/got" >&2 || fail "points: make.sh changed the setter's files"
 (cd "$pkg" && sha256sum -c --quiet "$tmp/tests.sum") || fail "points: make.sh changed tests.txt"
-remake "$tmp/pass" "accepted/balanced.cpp: accepted in full on every test
-wrong_answer/input_order.cpp: rejected on sample/1: wrong answer your depth 4, answer depth 3"
+remake "$tmp/pass" "accepted/balanced.cpp: accepted | AC 3
+$limits
+wrong_answer/input_order.cpp: wrong_answer | AC 2; WA 1: sample/1 (A 4 J 3)"
 sums "$tmp/pass" | diff "$tmp/pass.sums" - >&2 || fail "pass: make.sh changed the setter's files"
 
 # A line that says nothing of its input, after one that makes data/secret/1
-# (which the next run must take as its own), tests that cannot break the
-# wrong submission (every order of a star is as deep as the std's), and a
-# group that is neither sample nor secret: each a tests.txt (\n between
-# lines) and make.sh's one line, status 1.
+# (which the next run must take as its own), and a group that is neither
+# sample nor secret: each a tests.txt (\n between lines) and make.sh's one
+# line, status 1. (Tests that cannot break a wrong submission send it to
+# the hunt: tests/judge/submissions.sh.)
 while IFS='|' read -r list expected; do
   printf '%b\n' "$list" >"$tmp/pass/generators/tests.txt"
   bash "$tmp/pass/generators/make.sh" >/dev/null 2>"$tmp/err"
@@ -205,7 +212,6 @@ while IFS='|' read -r list expected; do
     fail "pass, tests.txt '$list': status $status, $(cat "$tmp/err")"
 done <<'EOF'
 secret 1 --generate=path --n=3\nsecret 2|tests.txt line 2 (secret 2): the line says nothing of how the input is made
-secret 1 --generate=star --n=6|wrong_answer/input_order.cpp is accepted on every test that counts: add a test that breaks it
 public 1 --generate=star --n=6|tests.txt line 1 (public 1): the group must be sample, secret or a folder below one of them, such as secret/small
 EOF
 exit "$failed"

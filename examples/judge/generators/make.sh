@@ -9,11 +9,10 @@
 # answer for any other test input under data/ that has none, and in a
 # scoring package the testdata.yaml of data/ and of every group; the list
 # of what it wrote goes to generators/made.txt, and the next run removes
-# those files alone. Then it judges every submission on every test: it
-# names the test that breaks each wrong_answer and partially_accepted
-# submission, and fails naming any that no test breaks and any accepted one
-# that a test rejects. It needs bash, a C++17 compiler ($CXX, g++ by
-# default) and nothing outside the package.
+# those files alone. Then generators/judge.sh judges every submission on
+# every test, and fails naming any whose verdicts are not its folder's; a
+# test that the hunt adds there is made in a second run. It needs bash, a
+# C++17 compiler ($CXX, g++ by default) and nothing outside the package.
 set -euo pipefail
 pkg=$(cd "$(dirname "$0")/.." && pwd)
 gen=$pkg/generators
@@ -119,71 +118,14 @@ if [ "$type" = scoring ]; then
   done < <(find "$pkg/data" -type d | sort)
 fi
 
-# The submissions, judged as the verifier judges them. A scoring package
-# counts the secret tests' points alone, so only a secret test can break a
-# submission there; a rejection on a sample still spoils an accepted one.
-mapfile -t tests < <(find "$pkg/data" -name '*.in' -exec sh -c '[ -f "${1%.in}.ans" ]' _ {} \; -print | sort)
-limit=()
-! command -v timeout >/dev/null || limit=(timeout 20)
-failed=0
-for sub in "$pkg"/submissions/*/*; do
-  [ -e "$sub" ] || continue
-  rel=${sub#"$pkg"/submissions/}
-  verdict=${rel%%/*}
-  case $verdict in
-    accepted | wrong_answer | partially_accepted) ;;
-    *) echo "$rel: not judged here (the verifier judges $verdict)"; continue ;;
-  esac
-  case $sub in
-    *.cpp | *.cc | *.c++) run=("$tmp/sub"); build=("$cxx" -std=c++17 -O2 -o "$tmp/sub" "$sub") ;;
-    *.c) run=("$tmp/sub"); build=("${CC:-gcc}" -O2 -o "$tmp/sub" "$sub" -lm) ;;
-    *.py) run=(python3 "$sub"); build=(true) ;;
-    *) echo "$rel: not judged here (only C, C++ and Python are)"; continue ;;
-  esac
-  "${build[@]}" 2>"$tmp/err" || { say "$rel does not build: $(head -n 1 "$tmp/err")"; failed=1; continue; }
-  rejected=''  # the first rejection on a test that counts
-  spoiled=''   # the first test that counts on which it earns less than 1
-  onSample=''  # the first rejection on a sample that does not count
-  crashed=''
-  for in in "${tests[@]}"; do
-    t=${in#"$pkg"/data/}
-    t=${t%.in}
-    counts=1
-    [ "$type" != scoring ] || [ "${t%%/*}" != sample ] || counts=0
-    rm -rf "$tmp/fb"
-    mkdir "$tmp/fb"
-    "${limit[@]}" "${run[@]}" <"$in" >"$tmp/out" 2>/dev/null || { crashed="$t (status $?)"; break; }
-    status=0
-    # shellcheck disable=SC2086
-    "$tool" "$in" "${in%.in}.ans" "$tmp/fb" $flags <"$tmp/out" >/dev/null 2>&1 || status=$?
-    msg=$(cat "$tmp/fb/judgemessage.txt" 2>/dev/null || true)
-    case $status in
-      42)
-        if [ "$type" = scoring ] && awk '{ exit !($1 < 1) }' "$tmp/fb/score.txt" && [ "$counts" = 1 ]; then
-          spoiled=${spoiled:-"$t: $msg"}
-        fi ;;
-      43)
-        if [ "$counts" = 1 ]; then rejected=${rejected:-"$t: $msg"}; else onSample=${onSample:-"$t: $msg"}; fi ;;
-      *) say "$rel on $t: the checker failed (status $status): $msg"; exit 1 ;;
-    esac
-  done
-  if [ -n "$crashed" ]; then
-    say "$rel fails on $crashed"
-    failed=1
-    continue
-  fi
-  case $verdict in
-    accepted)
-      short=${rejected:-${spoiled:-$onSample}}
-      if [ -n "$short" ]; then say "$rel falls short on $short"; failed=1
-      else echo "$rel: accepted in full on every test"; fi ;;
-    wrong_answer)
-      if [ -n "$rejected" ]; then echo "$rel: rejected on $rejected"
-      else say "$rel is accepted on every test that counts: add a test that breaks it"; failed=1; fi ;;
-    partially_accepted)
-      if [ -n "$rejected" ]; then say "$rel is rejected on $rejected"; failed=1
-      elif [ -n "$spoiled" ]; then echo "$rel: below full points on $spoiled"
-      else say "$rel earns full points on every test: add a test that breaks it"; failed=1; fi ;;
-  esac
-done
-exit "$failed"
+# The submissions, judged on every test by generators/judge.sh. When the
+# hunt adds tests that break a wrong one (status 3), the package is made
+# again, once, with them, and judged again.
+status=0
+bash "$gen/judge.sh" "$tool" || status=$?
+if [ "$status" = 3 ] && [ -z "${CHECKER_HUNTED:-}" ]; then
+  say "making the package again with the tests the hunt added"
+  status=0
+  CHECKER_HUNTED=1 bash "$0" || status=$?
+fi
+exit "$status"

@@ -41,26 +41,35 @@ int weigh(int v, int fromEdge, std::vector<Weighed>& weighed) {
   return size;
 }
 
+// Cuts the component of root and then every component it leaves, in the
+// preorder of the cuts. The components wait on a stack, the child's side
+// above the parent's, so the child's side is wholly cut first; one list of
+// weighed edges serves every component, so the memory stays linear in n
+// however deep the cuts go (a star is cut one leaf at a time).
 void decompose(int root) {
+  std::vector<int> waiting = {root};
   std::vector<Weighed> weighed;
-  const int size = weigh(root, -1, weighed);
-  if (size == 1) return;
-  // The first weighed edge whose larger side is the least.
-  const Weighed* cut = nullptr;
-  int least = size;
-  for (const Weighed& w : weighed) {
-    const int larger = w.below > size - w.below ? w.below : size - w.below;
-    if (larger < least) {
-      least = larger;
-      cut = &w;
+  while (!waiting.empty()) {
+    const int top = waiting.back();
+    waiting.pop_back();
+    weighed.clear();
+    const int size = weigh(top, -1, weighed);
+    if (size == 1) continue;
+    // The first weighed edge whose larger side is the least.
+    const Weighed* cut = nullptr;
+    int least = size;
+    for (const Weighed& w : weighed) {
+      const int larger = w.below > size - w.below ? w.below : size - w.below;
+      if (larger < least) {
+        least = larger;
+        cut = &w;
+      }
     }
+    removed[cut->edge] = true;
+    order.push_back(cut->edge);
+    waiting.push_back(cut->parent);
+    waiting.push_back(cut->child);
   }
-  removed[cut->edge] = true;
-  order.push_back(cut->edge);
-  const int child = cut->child;
-  const int parent = cut->parent;
-  decompose(child);
-  decompose(parent);
 }
 
 }  // namespace
