@@ -35,9 +35,9 @@ struct OrderFile {
 // Reads the contestant's output from `fd`, named `name` in a failure, a
 // byte-order mark at its start skipped, as an order of the test's tree of
 // `count` vertices; `withCount`: it starts with the count. `keys`: edgeKeys
-// of that tree.
+// of that tree. `exactSpace`: its white space must be as --emit writes it.
 OrderFile readOutput(int fd, const char* name, int count, bool withCount,
-                     const std::vector<int>& keys);
+                     const std::vector<int>& keys, bool exactSpace = false);
 
 // Reads the jury's answer from `fd` as the contestant's output is read, but
 // with no byte-order mark skipped; `mayBeEmpty`: white space alone is read
