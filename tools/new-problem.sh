@@ -172,10 +172,10 @@ EOF
 Every test is worth $1$ point, and your score is the sum over the secret
 tests. The tests come in two groups:
 
-\begin{tabular}{lll}
-Group & Tests & Bounds \\ \hline
-1 & 2 & $n \le 100$ \\
-2 & 2 & $n \le 5004$ \\
+\begin{tabular}{ll}
+Group & Bounds \\ \hline
+1 & $n \le 100$ \\
+2 & $n \le 5004$ \\
 \end{tabular}
 EOF
     else

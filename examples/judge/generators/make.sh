@@ -199,6 +199,36 @@ while IFS= read -r in; do
     { say "${in#"$pkg"/}: $(cat "$tmp/err")"; exit 1; }
 done < <(judged)
 
+# The settings the setter wrote, checked against the tests where a
+# verifier would refuse them.
+for dir in "${!own[@]}"; do
+  f=$dir/$settings
+  rel=${f#"$pkg"/}
+  if [ "$format" = 2025-09 ]; then
+    if m=$(yamlValue "$f" max_score) && ! [[ $m =~ ^([0-9]+|unbounded)$ ]]; then
+      say "$rel: max_score '$m' is neither a whole number of points nor unbounded"; exit 1
+    fi
+    if a=$(yamlValue "$f" score_aggregation) && ! [[ $a =~ ^(pass-fail|sum|min)$ ]]; then
+      say "$rel: score_aggregation '$a' is not pass-fail, sum or min"; exit 1
+    fi
+    if r=$(yamlValue "$f" require_pass); then
+      for g in $r; do
+        [[ $g =~ ^(sample|secret/.+)$ ]] && [ -d "$pkg/data/$g" ] && [ "$pkg/data/$g" != "$dir" ] ||
+          { say "$rel: require_pass names '$g', which is not sample or another group of secret with tests"; exit 1; }
+      done
+    fi
+  elif r=$(yamlValue "$f" range); then
+    read -r lo hi rest <<<"$r"
+    k=$(count "$dir")
+    [ "$dir" != "$pkg/data" ] || k=$(count "$pkg/data/secret")
+    top=$k
+    ! grep -Eq '^grader_flags:.*(min|max|avg)' "$f" || top=1
+    [[ $lo =~ ^-?[0-9.]+$ && $hi =~ ^-?[0-9.]+$ && -z $rest ]] && awk -v lo="$lo" -v hi="$hi" -v top="$top" \
+      'BEGIN { exit !(lo <= 0 && top <= hi) }' ||
+      { say "$rel: range '$r' does not hold the points its $(tests "$k") can earn (0 to $top)"; exit 1; }
+  fi
+done
+
 # The settings of a scoring package's groups where the setter wrote none.
 # writeSettings DIR LINE...: DIR's settings file, made of the lines.
 writeSettings() {
@@ -216,14 +246,15 @@ subgroups() { find "$1" -mindepth 1 -maxdepth 1 -type d -exec sh -c '[ -n "$(fin
 # worth MAX points aggregated by AGG, and of the groups below them: a
 # setter's max_score stands, the other groups share what is left equally.
 weigh() {
-  local dir=$1 max=$2 agg=$3 g k=0 left given=0 i=0 m a
+  local dir=$1 max=$2 agg=$3 g k=0 left given=0 unknown=0 i=0 m a
   local -a free=()
   while IFS= read -r g; do
     if [ -n "${own[$g]:-}" ]; then
       m=$(yamlValue "$g/$settings" max_score) || m=''
-      case $agg:$m in
-        sum:[0-9]*) given=$((given + m)) ;;
-        *:) say "${g#"$pkg"/}/$settings gives no max_score: the group is worth what the format's default makes it" ;;
+      case $m in
+        [0-9]*) given=$((given + m)) ;;
+        *) unknown=1
+          [ -n "$m" ] || say "${g#"$pkg"/}/$settings gives no max_score: the group is worth what the format's default makes it" ;;
       esac
     else
       free+=("$g")
@@ -234,7 +265,7 @@ weigh() {
   left=$max
   if [ "$agg" = sum ] && [ "$max" != unbounded ]; then
     left=$((max - given))
-    if [ "$left" -lt 0 ] || { [ ${#free[@]} = 0 ] && [ "$left" != 0 ]; }; then
+    if [ "$left" -lt 0 ] || { [ ${#free[@]} = 0 ] && [ "$left" != 0 ] && [ "$unknown" = 0 ]; }; then
       say "the max_score of the groups of ${dir#"$pkg"/} add up to $given, not the $max that ${dir#"$pkg"/} is worth"
       exit 1
     fi
@@ -284,36 +315,6 @@ elif [ "$type" = scoring ]; then
     noteSettings "$dir/$settings"
   done < <(find "$pkg/data" -type d ! -path "$pkg/data/*valid_*" | sort)
 fi
-
-# The settings the setter wrote, checked against the tests where a
-# verifier would refuse them.
-for dir in "${!own[@]}"; do
-  f=$dir/$settings
-  rel=${f#"$pkg"/}
-  if [ "$format" = 2025-09 ]; then
-    if m=$(yamlValue "$f" max_score) && ! [[ $m =~ ^([0-9]+|unbounded)$ ]]; then
-      say "$rel: max_score '$m' is neither a whole number of points nor unbounded"; exit 1
-    fi
-    if a=$(yamlValue "$f" score_aggregation) && ! [[ $a =~ ^(pass-fail|sum|min)$ ]]; then
-      say "$rel: score_aggregation '$a' is not pass-fail, sum or min"; exit 1
-    fi
-    if r=$(yamlValue "$f" require_pass); then
-      for g in $r; do
-        [[ $g =~ ^(sample|secret/.+)$ ]] && [ -d "$pkg/data/$g" ] && [ "$pkg/data/$g" != "$dir" ] ||
-          { say "$rel: require_pass names '$g', which is not sample or another group of secret with tests"; exit 1; }
-      done
-    fi
-  elif r=$(yamlValue "$f" range); then
-    read -r lo hi rest <<<"$r"
-    k=$(count "$dir")
-    [ "$dir" != "$pkg/data" ] || k=$(count "$pkg/data/secret")
-    top=$k
-    ! grep -Eq '^grader_flags:.*(min|max|avg)' "$f" || top=1
-    [[ $lo =~ ^-?[0-9.]+$ && $hi =~ ^-?[0-9.]+$ && -z $rest ]] && awk -v lo="$lo" -v hi="$hi" -v top="$top" \
-      'BEGIN { exit !(lo <= 0 && top <= hi) }' ||
-      { say "$rel: range '$r' does not hold the points its $(tests "$k") can earn (0 to $top)"; exit 1; }
-  fi
-done
 
 # Every answer, judged as a team's output with its group's arguments, as
 # the verifiers judge it (BAPCtools with case_sensitive and
