@@ -153,6 +153,18 @@ EOF
   fi
 } >"$pkg/problem.yaml"
 
+if [ "$kind" = scoring ] && [ "$format" = 2025-09 ]; then
+  # The 2025-09 format knows accepted/, wrong_answer/ and its other folders
+  # by name; a folder of its own needs an entry saying what its
+  # submissions must get: accepted on every test, with part of the points.
+  cat >"$pkg/submissions/submissions.yaml" <<'EOF'
+# What the submissions of a folder must get on every test, for the folders
+# that the 2025-09 format does not name itself.
+partially_accepted:
+  permitted: [AC]
+EOF
+fi
+
 if [ "$kind" = scoring ]; then
   # The statement says how the points are given, in the terms of the format
   # that gives them, and the groups of the tests that follow.

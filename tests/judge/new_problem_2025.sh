@@ -30,6 +30,7 @@ input_validators/strict/.gitignore input_validators/strict/build input_validator
 output_validator/.gitignore output_validator/build output_validator/run
 problem.yaml statement/problem.en.tex submissions/accepted/balanced.cpp
 submissions/$wrong/input_order.cpp"
+  [ "$type" = pass-fail ] || expected+=" submissions/submissions.yaml"
   [ "$(cd "$pkg" && find . -type f | sed 's|^\./||' | sort)" = "$(echo $expected | tr ' ' '\n' | sort)" ] ||
     fail "$name: the package holds $(cd "$pkg" && find . -type f | sort | tr '\n' ' ')"
   for f in input_validators/strict/build input_validators/strict/run output_validator/build \
