@@ -141,6 +141,7 @@ done <<'EOF'
 data/secret/large/test_group.yaml|max_score: 60\n|-|the max_score of the groups of data/secret add up to 110, not the 100 that data/secret is worth
 data/secret/large/test_group.yaml|max_score: lots\n|-|data/secret/large/test_group.yaml: max_score 'lots' is neither a whole number of points nor unbounded
 data/secret/large/test_group.yaml|max_score: 50\nscore_aggregation: max\n|-|data/secret/large/test_group.yaml: score_aggregation 'max' is not pass-fail, sum or min
+data/secret/large/test_group.yaml|max_score: 50\ninput_validator_args:\n  strict: [--max-n=2]\n|-|data/secret/large/test_group.yaml: make.sh reads input_validator_args as a list, as in input_validator_args: [--max-n=20]
 data/secret/large/test_group.yaml|max_score: 50\nrequire_pass: secret/none\n|-|data/secret/large/test_group.yaml: require_pass names 'secret/none', which is not sample or another group of secret with tests
 EOF
 

@@ -177,33 +177,19 @@ judged() { find "$pkg/data/sample" "$pkg/data/secret" -name '*.in' 2>/dev/null |
 count() { find "$1" -name '*.in' | wc -l; }
 tests() { if [ "$1" = 1 ]; then echo "1 test"; else echo "$1 tests"; fi; }
 
-# Every test input, validated as the judge's input validator will with its
-# group's arguments.
-while IFS= read -r in; do
-  rel=${in#"$pkg"/}
-  IFS=$'\t' read -r args file <<<"$(inherited "$(dirname "$in")" "$inKey")" || true
-  # shellcheck disable=SC2086
-  "$tool" --validate ${args:-} <"$in" 2>"$tmp/err" && continue
-  how=''
-  [ -z "${args:-}" ] || how=" under $inKey '$args' of $file"
-  say "${from[$in]:-$rel}: $rel is not a valid test$how: $(head -n 1 "$tmp/err")"
-  exit 1
-done < <(judged)
-
-# Every test input gets the std's order as its answer unless it has one.
-while IFS= read -r in; do
-  ans=${in%.in}.ans
-  [ ! -e "$ans" ] || continue
-  note "${ans#"$pkg"/}"
-  "$tool" --emit=std --output=pairs <"$in" >"$ans" 2>"$tmp/err" ||
-    { say "${in#"$pkg"/}: $(cat "$tmp/err")"; exit 1; }
-done < <(judged)
-
 # The settings the setter wrote, checked against the tests where a
 # verifier would refuse them.
 for dir in "${!own[@]}"; do
   f=$dir/$settings
   rel=${f#"$pkg"/}
+  for key in "$inKey" "$outKey"; do
+    # A map from validator to arguments (key:, then "  strict: [...]")
+    # is not read here: the arguments would be lost without a word.
+    ! awk -v key="$key" 'index($0, key ":") == 1 { open = 1; next }
+      open && /^[ \t]+[^ \t#-]/ { found = 1; exit } open && !/^[ \t]*(#.*)?$/ && !/^[ \t]+-/ { exit }
+      END { exit !found }' "$f" ||
+      { say "$rel: make.sh reads $key as a list, as in $key: [--max-n=20]"; exit 1; }
+  done
   if [ "$format" = 2025-09 ]; then
     if m=$(yamlValue "$f" max_score) && ! [[ $m =~ ^([0-9]+|unbounded)$ ]]; then
       say "$rel: max_score '$m' is neither a whole number of points nor unbounded"; exit 1
@@ -228,6 +214,29 @@ for dir in "${!own[@]}"; do
       { say "$rel: range '$r' does not hold the points its $(tests "$k") can earn (0 to $top)"; exit 1; }
   fi
 done
+
+
+# Every test input, validated as the judge's input validator will with its
+# group's arguments.
+while IFS= read -r in; do
+  rel=${in#"$pkg"/}
+  IFS=$'\t' read -r args file <<<"$(inherited "$(dirname "$in")" "$inKey")" || true
+  # shellcheck disable=SC2086
+  "$tool" --validate ${args:-} <"$in" 2>"$tmp/err" && continue
+  how=''
+  [ -z "${args:-}" ] || how=" under $inKey '$args' of $file"
+  say "${from[$in]:-$rel}: $rel is not a valid test$how: $(head -n 1 "$tmp/err")"
+  exit 1
+done < <(judged)
+
+# Every test input gets the std's order as its answer unless it has one.
+while IFS= read -r in; do
+  ans=${in%.in}.ans
+  [ ! -e "$ans" ] || continue
+  note "${ans#"$pkg"/}"
+  "$tool" --emit=std --output=pairs <"$in" >"$ans" 2>"$tmp/err" ||
+    { say "${in#"$pkg"/}: $(cat "$tmp/err")"; exit 1; }
+done < <(judged)
 
 # The settings of a scoring package's groups where the setter wrote none.
 # writeSettings DIR LINE...: DIR's settings file, made of the lines.
