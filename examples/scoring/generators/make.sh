@@ -357,12 +357,14 @@ vt=$pkg/data
 [ "$format" = 2025-09 ] || vt=$tmp/data
 mkdir -p "$vt/invalid_input" "$vt/invalid_output" "$vt/valid_output"
 tree='7\n1 2\n3 4\n1 5\n2 3\n4 7\n1 6\n'
+args=$(inherited "$vt/invalid_input" "$inKey" | cut -f1)
 while IFS='|' read -r name text; do
   f=$vt/invalid_input/$name.in
   [ "$vt" = "$tmp/data" ] || note "${f#"$pkg"/}"
   printf '%b' "$text" >"$f"
   status=0
-  "$tool" --validate <"$f" 2>/dev/null || status=$?
+  # shellcheck disable=SC2086
+  "$tool" --validate $args <"$f" 2>/dev/null || status=$?
   [ "$status" = 1 ] || { say "data/invalid_input/$name.in: the input validator's status is $status, not a refusal"; exit 1; }
 done <<'EOF'
 empty|
