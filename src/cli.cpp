@@ -557,6 +557,11 @@ JudgeOptions parseJudge(const CommandLine& words) {
   eachItem(words, [&](const Item& it) {
     if (it.kind == Item::Kind::option) {
       takeJudgeOption(o, r, it);
+    } else if (o.protocol == Judge::kattis && o.files.size() >= 3 &&
+               (is(it.text, "case_sensitive") || is(it.text, "space_change_sensitive"))) {
+      // The words a Kattis judge adds after the files for its default
+      // validator's comparison; numbers have no case.
+      if (is(it.text, "space_change_sensitive")) o.exactSpace = true;
     } else {
       o.files.emplace_back(it.text);
     }

@@ -72,6 +72,10 @@ struct JudgeOptions {
   enum class ScoreFile { unnamed, score, multiplier };
   ScoreFile scoreFile = ScoreFile::unnamed;
   Against against = Against::answerOrStd;
+  // Kattis' space_change_sensitive, after the files: the output's white
+  // space must be as --emit writes it. (case_sensitive is accepted too and
+  // changes nothing: an order holds numbers only.)
+  bool exactSpace = false;
   // The first usage error, empty if none: judge mode tells it as a FAIL.
   std::string error;
   // The files by role, once `error` is empty: the test, the contestant's

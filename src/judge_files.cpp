@@ -15,13 +15,13 @@ namespace {
 
 // Reads an order from `fd`; see readOutput and readAnswer.
 OrderFile readOrder(int fd, const std::string& name, int count, bool withCount, bool mayBeEmpty,
-                    bool skipBom, const std::vector<int>& keys) {
+                    bool skipBom, bool exactSpace, const std::vector<int>& keys) {
   const auto buf = std::make_unique<FdBuf>(fd);
   OrderFile r;
   if (mayBeEmpty && onlySpaceLeft(*buf)) {
     r.empty = true;
   } else {
-    r.listing = readListing(*buf, count, withCount, keys, skipBom);
+    r.listing = readListing(*buf, count, withCount, keys, skipBom, exactSpace);
   }
   // A read that failed ends the stream, whatever the reader made of it.
   if (buf->error() != 0) {
@@ -65,11 +65,12 @@ int openToRead(const std::string& path, const char* name, std::string& failure) 
 }
 
 OrderFile readOutput(int fd, const std::string& name, int count, bool withCount,
-                     const std::vector<int>& keys) {
-  return readOrder(fd, name, count, withCount, false, true, keys);
+                     const std::vector<int>& keys, bool exactSpace) {
+  return readOrder(fd, name, count, withCount, false, true, exactSpace, keys);
 }
 
 OrderFile readAnswer(int fd, const std::string& path, int count, bool withCount, bool mayBeEmpty,
                      const std::vector<int>& keys) {
-  return readOrder(fd, fileNamed("answer file", path), count, withCount, mayBeEmpty, false, keys);
+  return readOrder(fd, fileNamed("answer file", path), count, withCount, mayBeEmpty, false, false,
+                   keys);
 }

@@ -38,9 +38,9 @@ struct OrderFile {
 // it ("output file 'PATH'", "output from standard input"), a
 // byte-order mark at its start skipped, as an order of the test's tree of
 // `count` vertices; `withCount`: it starts with the count. `keys`: edgeKeys
-// of that tree.
+// of that tree. `exactSpace`: its white space must be as --emit writes it.
 OrderFile readOutput(int fd, const std::string& name, int count, bool withCount,
-                     const std::vector<int>& keys);
+                     const std::vector<int>& keys, bool exactSpace = false);
 
 // Reads the jury's answer from `fd` as the contestant's output is read, but
 // with no byte-order mark skipped, the file at `path` named in a failure to

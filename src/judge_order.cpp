@@ -18,9 +18,11 @@ constexpr std::size_t kKept = 33;
 
 // The tokens of one file. `held`: bytes already taken from `in` that begin
 // the first token (the start of a byte-order mark that did not go on as one).
+// `gap`: the white space before the last token read, its first kKept bytes.
 struct Tokens {
   std::streambuf& in;
   std::string held;
+  std::string gap;
 };
 
 // One token as read: its first kKept bytes, or empty at the end of the file.
@@ -29,8 +31,12 @@ std::string nextToken(Tokens& from) {
   int c = in.sgetc();
   std::string t;
   t.swap(from.held);
+  from.gap.clear();
   if (t.empty()) {
-    while (isTokenSpace(c)) c = in.snextc();
+    while (isTokenSpace(c)) {
+      if (from.gap.size() < kKept) from.gap += static_cast<char>(c);
+      c = in.snextc();
+    }
   }
   while (c != EOF && !isTokenSpace(c) && t.size() < kKept) {
     t += static_cast<char>(c);
@@ -60,11 +66,35 @@ Parsed parseInt(const std::string& t, long long& value) {
   return Parsed::integer;
 }
 
+// The white space `gap` as a message names it.
+std::string named(const std::string& gap) {
+  if (gap.empty()) return "nothing";
+  if (gap == " ") return "one space";
+  if (gap == "\n") return "one line feed";
+  return "'" + echoToken(gap) + "'";
+}
+
+// With `exact` (space_change_sensitive), a format defect in `out` unless the
+// white space before the token just read, `got`, is `want`; `what` names the
+// place ("before the first label").
+bool spacedAsWritten(bool exact, const std::string& got, const std::string& want,
+                     const std::string& where, const std::string& what, Listing& out) {
+  if (!exact || got == want) return true;
+  out.defect = Listing::Defect::format;
+  out.reason = where + "expected " + named(want) + " " + what + ", found " + named(got) +
+               " (space_change_sensitive)";
+  return false;
+}
+
 // Reads the number named `noun` (prefixed by `where` in messages) into
 // `value`; on a defect fills `out` and returns false. Range is the caller's.
+// With `exact`, the white space before it must be `gap`.
 bool readInt(Tokens& in, const std::string& where, const char* noun, long long& value,
-             Listing& out) {
+             Listing& out, bool exact, const char* gap) {
   const std::string t = nextToken(in);
+  if (!t.empty() && !spacedAsWritten(exact, in.gap, gap, where, std::string("before the ") + noun, out)) {
+    return false;
+  }
   if (t.empty()) {
     out.defect = Listing::Defect::format;
     out.reason = where + "expected the " + noun + ", found the end of the file";
@@ -114,12 +144,12 @@ bool onlySpaceLeft(std::streambuf& in) {
 }
 
 Listing readListing(std::streambuf& in, int n, bool withCount, const std::vector<int>& keys,
-                    bool skipBom) {
-  Tokens tokens{in, skipBom ? bomStart(in) : ""};
+                    bool skipBom, bool exactSpace) {
+  Tokens tokens{in, skipBom ? bomStart(in) : "", ""};
   Listing out;
   long long v = 0;
   if (withCount) {
-    if (!readInt(tokens, "", "vertex count", v, out)) return out;
+    if (!readInt(tokens, "", "vertex count", v, out, exactSpace, "")) return out;
     if (v != n) {
       return wrong("the vertex count " + std::to_string(v) + " is not the test's " +
                    std::to_string(n));
@@ -133,7 +163,10 @@ Listing readListing(std::streambuf& in, int n, bool withCount, const std::vector
     int label[2];
     for (int side = 0; side < 2; ++side) {
       const char* noun = side == 0 ? "first label" : "second label";
-      if (!readInt(tokens, where, noun, v, out)) return out;
+      // As written: one space between the labels, each line ended by a
+      // line feed, nothing before the first token.
+      const char* gap = side == 1 ? " " : i == 1 && !withCount ? "" : "\n";
+      if (!readInt(tokens, where, noun, v, out, exactSpace, gap)) return out;
       if (v < 1 || v > n) {
         return wrong(where + "the " + noun + " " + std::to_string(v) + " violates the range [1, " +
                      std::to_string(n) + "]");
@@ -153,6 +186,11 @@ Listing readListing(std::streambuf& in, int n, bool withCount, const std::vector
   if (!t.empty()) {
     out.defect = Listing::Defect::format;
     out.reason = "expected the end of the file, found '" + echoToken(t) + "'";
+  } else {
+    // The last line ends in its line feed; a file of no line is empty.
+    const bool lines = withCount || n > 1;
+    spacedAsWritten(exactSpace, tokens.gap, lines ? "\n" : "", "",
+                    lines ? "after the last line" : "in the file", out);
   }
   return out;
 }

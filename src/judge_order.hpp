@@ -34,5 +34,8 @@ bool onlySpaceLeft(std::streambuf& in);
 // A token that breaks these rules, the end where a number is due, and any
 // token after the last pair are format defects; a label outside 1..n, a
 // count other than n, a pair that is no edge, an edge given twice are wrong.
+// With `exactSpace` the white space must be as --emit writes it: one space
+// between a pair's labels, a line feed after each line, nothing else; any
+// other is a format defect.
 Listing readListing(std::streambuf& in, int n, bool withCount, const std::vector<int>& keys,
-                    bool skipBom);
+                    bool skipBom, bool exactSpace = false);

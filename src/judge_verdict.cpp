@@ -69,7 +69,7 @@ Verdict judgement(const JudgeOptions& a, int inFd) {
 
   OrderFile read;
   if (a.protocol == Judge::kattis) {
-    read = readOutput(inFd, "output from standard input", test.n, a.listing, keys);
+    read = readOutput(inFd, "output from standard input", test.n, a.listing, keys, a.exactSpace);
   } else {
     const OpenFile out(openToRead(a.out(), "output file", failure));
     if (out.fd < 0) return failedOn(failure, a.out());

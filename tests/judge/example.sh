@@ -46,9 +46,11 @@ for name in "${@:-judge}"; do
   "$pkg/output_validators/edge_order/build" || { fail "$name: the output validator's build failed"; continue; }
   wait "$input_build" || { fail "$name: the input validator's build failed"; continue; }
   flags=$(sed -n 's/^validator_flags: *//p' "$pkg/problem.yaml")
+  # The tests that judges read, in groups at any depth.
+  mapfile -t ins < <(find "$pkg/data/sample" "$pkg/data/secret" -name '*.in' | sort)
 
   # Every test input is valid, and one with CRLF line ends is not.
-  for in in "$pkg"/data/*/*.in; do
+  for in in "${ins[@]}"; do
     "$pkg/input_validators/strict/run" <"$in" 2>"$tmp/stderr"
     status=$?
     [ "$status" = 42 ] || fail "$name: input validator on $in: status $status, $(cat "$tmp/stderr")"
@@ -61,7 +63,7 @@ for name in "${@:-judge}"; do
     fail "$name: input validator on CRLF: status $status, $(cat "$tmp/stderr")"
 
   # Every answer, judged as a team's output, is accepted.
-  for in in "$pkg"/data/*/*.in; do
+  for in in "${ins[@]}"; do
     judge "$pkg" "$in" "${in%.in}.ans" "${in%.in}.ans" 42 >/dev/null
   done
 
@@ -71,7 +73,7 @@ for name in "${@:-judge}"; do
     g++ -std=c++17 -O2 -o "$tmp/sub" "$sub" || { fail "$name: $sub does not build"; continue; }
     verdict=$(basename "$(dirname "$sub")")
     short=0
-    for in in "$pkg"/data/*/*.in; do
+    for in in "${ins[@]}"; do
       "$tmp/sub" <"$in" >"$tmp/team.out"
       # Accepted on every test, or either verdict, as the message says.
       expected=42

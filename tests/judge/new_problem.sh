@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # New packages as a setter makes them: tools/new-problem.sh writes one of
-# each kind, the setter lists their own tests in three groups (one written
+# each kind in the legacy format (new_problem_2025.sh: the 2025-09 one), the setter lists their own tests in three groups (one written
 # by hand, one dropped into data/ as checker --hunt --out would), then the
 # package's generators/make.sh runs, and again after the package is moved
 # away from the repository and a test is taken out. Checked: the files a new
@@ -30,8 +30,8 @@ for bad in "$tmp/Edge" "$tmp/full"; do
 done
 [ ! -e "$tmp/Edge" ] || fail "new-problem wrote the refused $tmp/Edge"
 
-bash "$new" "$tmp/pass" >/dev/null || fail "new-problem pass failed"
-bash "$new" "$tmp/points" --scoring >/dev/null || fail "new-problem points --scoring failed"
+bash "$new" "$tmp/pass" --legacy >/dev/null || fail "new-problem pass --legacy failed"
+bash "$new" "$tmp/points" --scoring --legacy >/dev/null || fail "new-problem points --scoring --legacy failed"
 [ "$failed" = 0 ] || exit 1
 
 # What a new package holds: the example's files, but its own problem.yaml
@@ -214,4 +214,25 @@ done <<'EOF'
 secret 1 --generate=path --n=3\nsecret 2|tests.txt line 2 (secret 2): the line says nothing of how the input is made
 public 1 --generate=star --n=6|tests.txt line 1 (public 1): the group must be sample, secret or a folder below one of them, such as secret/small
 EOF
+
+# The legacy scoring package's own settings: a range that its tests cannot
+# fill and a group's input validator flags that one of its tests breaks,
+# each refused naming the file and the test (the moved package has one test
+# in secret/small, the path of 9 in secret/large). Each row: the file, its
+# text (\n between lines), make.sh's last line; status 1, and the file left
+# as it was.
+while IFS='|' read -r file text expected; do
+  printf '%b' "$text" >"$pkg/$file"
+  cp "$pkg/$file" "$tmp/want"
+  bash "$pkg/generators/make.sh" >/dev/null 2>"$tmp/err"
+  status=$?
+  [ "$status" = 1 ] && [ "$(tail -n 1 "$tmp/err")" = "make.sh: $expected" ] ||
+    fail "points, $file '$text': status $status, $(tail -n 1 "$tmp/err")"
+  cmp -s "$tmp/want" "$pkg/$file" || fail "points: make.sh changed the setter's $file"
+  rm "$pkg/$file"
+done <<'EOF'
+data/secret/small/testdata.yaml|range: 0 0\n|data/secret/small/testdata.yaml: range '0 0' does not hold the points its 1 test can earn (0 to 1)
+data/secret/large/testdata.yaml|input_validator_flags: --max-n=4\n|tests.txt line 4 (secret/large 1): data/secret/large/1.in is not a valid test under input_validator_flags '--max-n=4' of data/secret/large/testdata.yaml: line 1: the vertex count 9 violates the range [1, 4]
+EOF
+
 exit "$failed"
