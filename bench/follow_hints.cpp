@@ -65,6 +65,7 @@ struct Followed {
   bool reached = false;  // ended at the least depth
   bool silent = false;   // a listing above the least got no move
   int deepened = 0;
+  int unsure = 0;  // hints at a lost cut not known to be the first
 };
 
 Followed follow(Tree t, int limit) {
@@ -84,6 +85,7 @@ Followed follow(Tree t, int limit) {
       return f;
     }
     if (f.moves >= limit) return f;
+    if (!shown.firstLostSure) ++f.unsure;
     move(t, shown.suggested, shown.moveBefore);
   }
 }
@@ -129,6 +131,10 @@ void large(int trees, uint64_t seed) {
     const Tree t = families::familyTree(2, n, rng);
     const Followed r = follow(t, 3 * n);
     moves.push_back(r.moves);
+    if (r.unsure > 0) {
+      std::printf("tree %d (n %d): %d moves, %d at a lost cut not known to be the first\n", k, n,
+                  r.moves, r.unsure);
+    }
     if (!r.reached) {
       ++bad;
       std::printf("tree %d (n %d): %s after %d moves\n", k, n,

@@ -598,6 +598,40 @@ TEST(Explain, FollowingTheHintsEndsAtTheLeastDepth) {
   std::printf("%s", figures.c_str());
 }
 
+// Large double brooms, where the chain peels bristles one by one and the
+// work's bound stops the walk down it long before its first lost step: from
+// their random listings, every listing above the least depth still names a
+// move, and following them ends at the least depth. The seed is fixed: its
+// second tree (1817 vertices) gets hints at lost cuts below the searched top
+// on the way, which the test asks for, so that it keeps reaching the bound.
+TEST(Explain, HintsOnLargeDoubleBroomsEndAtTheLeastDepth) {
+  gen::Rng rng(3);
+  int belowTheTop = 0;
+  for (int k = 0; k < 2; ++k) {
+    const int n = rng.uniform(1000, 2000);
+    Tree t = familyTree(2, n, rng);
+    const std::string what = "double broom " + std::to_string(k) + " of seed 3, " +
+                             std::to_string(n) + " vertices";
+    for (int moves = 0;; ++moves) {
+      Explained shown;
+      std::istringstream lines(run(t, true, false, false, true));
+      std::string line;
+      std::getline(lines, line);
+      while (std::getline(lines, line)) ASSERT_TRUE(readSummaryLine(line, shown)) << what << line;
+      if (shown.leastLine) break;
+      ASSERT_LT(moves, 3 * (n - 1)) << what;
+      ASSERT_GT(shown.suggested, 0) << what << ", after " << moves << " moves";
+      belowTheTop += shown.firstLostSure ? 0 : 1;
+      const auto from = static_cast<std::ptrdiff_t>(shown.suggested - 1);
+      const auto to = static_cast<std::ptrdiff_t>(shown.moveBefore - 1);
+      ASSERT_LT(to, from) << what;
+      std::rotate(t.edges.begin() + to, t.edges.begin() + from, t.edges.begin() + from + 1);
+    }
+    EXPECT_EQ(model::cutOrderDepth(t), reportedBest(t, what)) << what;
+  }
+  EXPECT_GT(belowTheTop, 0);
+}
+
 // The fewest moves (one pair taken out and put back at any place) that turn
 // the listing t into one of depth `least`: a breadth-first search over
 // listings, each cut as the model cuts it.
