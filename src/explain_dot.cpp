@@ -86,8 +86,11 @@ std::string graph(const std::vector<explain::Cuts>& orders, const explain::Steps
        "\\lblack box: the cut's step on your deepest chain, 1 first\\l"
        "colour: level in your solution, light first to dark deepest\\l" +
        (lost == 0 ? ""
-                  : "dashed, red box lost: the first lost cut on your deepest chain\\l"
-                    "blue, blue box move: the edge to move to just before it\\l") +
+        : walk.clear == walk.firstLost
+            ? "dashed, red box lost: the first lost cut on your deepest chain\\l"
+            : "dashed, red box lost: a lost cut on your deepest chain, below its first " +
+                  std::to_string(walk.clear) + " cuts, which are not lost\\l") +
+       (lost == 0 ? "" : "blue, blue box move: the edge to move to just before it\\l") +
        "\";\n";
   // Room between neighbours, so that the labels of edges side by side do not
   // touch.

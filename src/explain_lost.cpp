@@ -255,6 +255,33 @@ struct BestColumn {
     return k;
   }
 
+  // A lost step at or below step `from`, whose component the listed order
+  // takes deeper than it needs, when the steps down to `from` are known and
+  // none above it is lost. With g(k) = (depth - k) - b_k, the excess of the
+  // listed order over the least on K_k, g(from) >= g(0) >= 1 (a step that is
+  // not lost lowers b by one at least, so g does not decrease there) and
+  // g(depth) = 0, as below the last step lies a single vertex. A step that
+  // lowers g is lost, as g(k) - g(k + 1) = 1 - (b_k - b_k+1); halving a span
+  // whose first g is larger than its last keeps a span with that property,
+  // the upper half only when the lower one lacks it, so about log2 D
+  // searches end on such a step, of excess one at least. The searches are
+  // made whatever the work's bound: they are what names a move.
+  int lostBelow(int from) {
+    const auto excess = [this](int k) { return k == depth() ? 0 : depth() - k - best[at(k)]; };
+    int i = from;
+    int j = depth();
+    while (j - i > 1) {
+      const int mid = i + (j - i) / 2;
+      if (best[at(mid)] == kUnknown) {
+        searchLeft = std::max(searchLeft, static_cast<long long>(count[at(mid)]));
+        const int below = j == depth() ? 0 : best[at(j)];
+        best[at(mid)] = of(mid, std::max(below, fromAbove(i, mid)), best[at(i)]);
+      }
+      (excess(i) > excess(mid) ? j : i) = mid;
+    }
+    return i;
+  }
+
   // Below step `from`, known: halving the spans between unequal values, as
   // between two equal values every value is that value. That searches about
   // C log D components at most. The last step cuts a single edge (b = 1).
@@ -278,17 +305,19 @@ struct BestColumn {
   }
 };
 
-// The lost steps of `w` among the known ones, the first of them within the
-// known top `known` steps. Below the last step lies a single vertex, of
+// The lost steps of `w` among the known ones, and how many steps from the
+// top are known not to be lost. Below the last step lies a single vertex, of
 // depth 0.
 void markLost(Steps& w) {
   const auto depth = w.best.size();
+  w.clear = -1;
   for (std::size_t k = 0; k < depth; ++k) {
     const int after = k + 1 < depth ? w.best[k + 1] : 0;
     const bool lost = w.best[k] != kUnknown && after == w.best[k];
-    if (!lost) continue;
-    ++w.lost;
-    if (w.firstLost < 0 && static_cast<int>(k) + 1 < w.known) w.firstLost = static_cast<int>(k);
+    if (w.clear < 0 && (lost || w.best[k] == kUnknown || after == kUnknown)) {
+      w.clear = static_cast<int>(k);
+    }
+    if (lost) ++w.lost;
   }
 }
 
@@ -390,8 +419,18 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
   // listed order takes deeper than it needs.
   if (depth == w.best[0]) return w;
   markLost(w);
-  if (w.firstLost >= 0) {
+  // The first lost step when the steps above it are known; else, below the
+  // known top, a lost step of a component that the order takes too deep.
+  const bool first = w.clear >= 0 && w.best[at(w.clear)] != kUnknown &&
+                     w.best[at(w.clear)] == (w.clear + 1 < depth ? w.best[at(w.clear + 1)] : 0);
+  w.firstLost = first ? w.clear : column.lostBelow(w.known - 1);
+  if (!first) {
+    w.lost = 0;
+    markLost(w);
+  }
+  {
     const auto k = at(w.firstLost);
+    w.sideVertex = root[k + 1];
     walk.from(root[k], w.firstLost);
     w.suggested = mostBalanced(walk, count[k], w.best[k], std::max(kSearchTimes * n, kSearchFloor));
   }

@@ -26,9 +26,16 @@ struct Steps {
   // the vertex counts of its sides of X and of Y; 0 when left unknown.
   std::vector<int> balanced;
   std::vector<int> balancedSide[2];
-  // The first lost step, whose deeper side needs best[k] as K_k did; -1 if
-  // none among the known, or if the listed order has the least depth.
+  // How many steps from the top are known not to be lost.
+  int clear = 0;
+  // The lost step that the hint is for, whose deeper side needs best[k] as
+  // K_k did: the first one when clear == firstLost, otherwise one below the
+  // clear top that the listed order takes deeper than it needs; -1 if the
+  // listed order has the least depth.
   int firstLost = -1;
+  // The end of that step's edge on its deeper side, the one the chain goes
+  // on into; 0 when no step is lost.
+  int sideVertex = 0;
   // How many steps are known to be lost; 0 if the order has the least depth.
   int lost = 0;
   // The edge to cut first in K_firstLost instead (moved to just before the

@@ -110,36 +110,35 @@ std::string lostLines(const Cuts& yours, const std::vector<int>& yourChain, cons
                       bool colour) {
   const int least = walk.best.empty() ? 0 : walk.best[0];
   if (yours.depth == least) return "  no lost cut: your solution has the least possible depth\n";
-  const bool whole = walk.known == yours.depth;
+  const bool whole = std::find(walk.best.begin(), walk.best.end(), kUnknown) == walk.best.end();
   // Every step lost or not is known only when every b is; short of that,
   // a chain of D steps still holds at least D - C lost ones.
   const int atLeast = std::max(walk.lost, yours.depth - least);
   std::string s = "  lost cuts on your deepest chain: " +
                   (whole && walk.lost == atLeast ? "" : std::string("at least ")) +
                   std::to_string(atLeast) + " of " + std::to_string(yours.depth) + "\n";
-  // Deeper than the least, the chain holds a lost step: only the work's
-  // bound can hide it, below the steps whose lost mark is known.
-  if (walk.firstLost < 0) {
-    return s + "  first lost cut: below the first " + std::to_string(walk.known - 1) +
-           " cuts, as far as the search goes\n";
-  }
   const auto k = at(walk.firstLost);
-  const auto e = at(yourChain[k]);
+  const int e = yourChain[k];
   // A lost step leaves a side of best depth at least 1, so the chain goes on
   // into it: the next cut's component is that side.
   const auto next = at(yourChain[k + 1]);
   const int side = yours.side[0][next] + yours.side[1][next];
-  s += "  " + paint("first lost cut", kRed, colour) + ": level " + std::to_string(k + 1) + ", " +
-       named(yourChain[k]) + ", sides " + std::to_string(yours.side[0][e]) + " | " +
-       std::to_string(yours.side[1][e]) + "; the side of " + std::to_string(side) +
-       " still needs depth " + std::to_string(walk.best[k]) + "\n";
+  const std::string which = walk.clear == walk.firstLost
+                                ? paint("first lost cut", kRed, colour)
+                                : paint("lost cut", kRed, colour) + " (the first " +
+                                      std::to_string(walk.clear) + " cuts are not lost)";
+  s += "  " + which + ": level " + std::to_string(k + 1) + ", " + named(e) + ", sides " +
+       std::to_string(yours.side[0][at(e)]) + " | " + std::to_string(yours.side[1][at(e)]) +
+       "; the side with vertex " + std::to_string(walk.sideVertex) + ", " +
+       std::to_string(side) + " vertices, still needs depth " + std::to_string(walk.best[k]) +
+       "\n";
   // Just before the component's first cut, the moved edge is cut first
   // there, and every cut above and outside the component stays as it was.
-  s += "  better: move " + named(walk.suggested) + " to just before " + named(yourChain[k]) +
-       ", to cut it first in that component of " +
-       std::to_string(yours.side[0][e] + yours.side[1][e]) + ", which can reach depth " +
-       std::to_string(walk.best[k]) + " (yours: " + std::to_string(yours.depth - walk.firstLost) +
-       ")\n";
+  s += "  hint: move " + named(walk.suggested) + " to just before " + named(e) +
+       ", to cut it first in the component of " +
+       std::to_string(yours.side[0][at(e)] + yours.side[1][at(e)]) +
+       " vertices, whose least depth is " + std::to_string(walk.best[k]) +
+       " (yours: " + std::to_string(yours.depth - walk.firstLost) + ")\n";
   return s + "  then explain the new order again and follow its hint, until none is left\n";
 }
 

@@ -19,6 +19,7 @@
 #include "../model/gen.hpp"
 #include "../model/model.hpp"
 #include "../support/explained.hpp"
+#include "../support/families.hpp"
 #include "../support/seed.hpp"
 #include "depth_best.hpp"
 #include "explain_dot.hpp"
@@ -28,6 +29,8 @@
 namespace {
 
 using model::Tree;
+using families::familyTree;
+using families::kFamily;
 
 // What the tool prints for t with the given options.
 std::string run(const Tree& t, bool explain, bool dot, bool colour = false,
@@ -490,55 +493,6 @@ TEST(Explain, LeastDepthIsSaidExactlyWhenItIs) {
   }
 }
 
-// The families of trees that the hints are followed on, each from a random
-// listing: uniform random trees (Pruefer), caterpillars with random legs,
-// double brooms, complete k-ary trees, and two trees joined by a long path.
-const char* const kFamily[] = {"pruefer", "caterpillar", "double broom", "k-ary", "joined"};
-
-// A random listing of a tree of family f (an index of kFamily) on n vertices:
-// labels shuffled, every pair in a random orientation, the pairs shuffled.
-Tree familyTree(int f, int n, gen::Rng& rng) {
-  if (f == 0) return gen::shaped(gen::Shape::kRandom, n, rng);
-  // parent[v] for v = 1..n-1 on the vertices 0..n-1.
-  std::vector<int> parent(static_cast<size_t>(n), 0);
-  const auto set = [&parent](int v, int p) { parent[static_cast<size_t>(v)] = p; };
-  if (f == 1) return gen::shaped(gen::Shape::kCaterpillar, n, rng);
-  if (f == 2) {
-    // A handle 0..h-1, each other vertex a bristle at one of its two ends.
-    const int handle = rng.uniform(1, n);
-    for (int v = 1; v < n; ++v) set(v, v < handle ? v - 1 : rng.coin() ? 0 : handle - 1);
-  } else if (f == 3) {
-    const int k = rng.uniform(2, 4);
-    for (int v = 1; v < n; ++v) set(v, (v - 1) / k);
-  } else {
-    // Two random trees (each vertex under a random earlier one) at the ends
-    // of a path of about half the vertices.
-    const int path = rng.uniform(n / 3, std::max(n / 3, 2 * n / 3));
-    const int first = (n - path) / 2;
-    for (int v = 1; v < n; ++v) {
-      if (v < first) {
-        set(v, rng.uniform(0, v - 1));
-      } else if (v <= first + path) {
-        set(v, v - 1);
-      } else {
-        set(v, rng.uniform(first + path, v - 1));
-      }
-    }
-  }
-  std::vector<int> label(static_cast<size_t>(n));
-  for (int v = 0; v < n; ++v) label[static_cast<size_t>(v)] = v + 1;
-  rng.shuffle(label);
-  Tree t{n, {}};
-  for (int v = 1; v < n; ++v) {
-    std::pair<int, int> e(label[static_cast<size_t>(v)],
-                          label[static_cast<size_t>(parent[static_cast<size_t>(v)])]);
-    if (rng.coin()) std::swap(e.first, e.second);
-    t.edges.push_back(e);
-  }
-  rng.shuffle(t.edges);
-  return t;
-}
-
 // Writes `text` to the file at `path`.
 void writeFile(const std::string& path, const std::string& text) {
   std::FILE* f = std::fopen(path.c_str(), "w");
@@ -642,6 +596,40 @@ TEST(Explain, FollowingTheHintsEndsAtTheLeastDepth) {
     }
   }
   std::printf("%s", figures.c_str());
+}
+
+// Large double brooms, where the chain peels bristles one by one and the
+// work's bound stops the walk down it long before its first lost step: from
+// their random listings, every listing above the least depth still names a
+// move, and following them ends at the least depth. The seed is fixed: its
+// second tree (1817 vertices) gets hints at lost cuts below the searched top
+// on the way, which the test asks for, so that it keeps reaching the bound.
+TEST(Explain, HintsOnLargeDoubleBroomsEndAtTheLeastDepth) {
+  gen::Rng rng(3);
+  int belowTheTop = 0;
+  for (int k = 0; k < 2; ++k) {
+    const int n = rng.uniform(1000, 2000);
+    Tree t = familyTree(2, n, rng);
+    const std::string what = "double broom " + std::to_string(k) + " of seed 3, " +
+                             std::to_string(n) + " vertices";
+    for (int moves = 0;; ++moves) {
+      Explained shown;
+      std::istringstream lines(run(t, true, false, false, true));
+      std::string line;
+      std::getline(lines, line);
+      while (std::getline(lines, line)) ASSERT_TRUE(readSummaryLine(line, shown)) << what << line;
+      if (shown.leastLine) break;
+      ASSERT_LT(moves, 3 * (n - 1)) << what;
+      ASSERT_GT(shown.suggested, 0) << what << ", after " << moves << " moves";
+      belowTheTop += shown.firstLostSure ? 0 : 1;
+      const auto from = static_cast<std::ptrdiff_t>(shown.suggested - 1);
+      const auto to = static_cast<std::ptrdiff_t>(shown.moveBefore - 1);
+      ASSERT_LT(to, from) << what;
+      std::rotate(t.edges.begin() + to, t.edges.begin() + from, t.edges.begin() + from + 1);
+    }
+    EXPECT_EQ(model::cutOrderDepth(t), reportedBest(t, what)) << what;
+  }
+  EXPECT_GT(belowTheTop, 0);
 }
 
 // The fewest moves (one pair taken out and put back at any place) that turn

@@ -30,9 +30,10 @@
 #   50 centre edges (levels 2502..2551 against 2..51): 2500 of 5003.
 #   First lost cut: K_2 = T (100), K_3 = T less leaf 2551 of 51 (99), K_4 =
 #   T less 2551 and 2550 (99): step 3, edge 3 (51 2550), sides 2549 | 1,
-#   needing 99. In K_3 only a centre edge 1 c of a star of 50 leaves (c in
-#   2..50) cut first reaches 99, and 1 c is input edge 2553 - c; the listed
-#   order takes K_3 to 2551 - 2 = 2549.
+#   needing 99; its deeper side is the one with vertex 51. In K_3 only a
+#   centre edge 1 c of a star of 50 leaves (c in 2..50) cut first reaches
+#   99, and 1 c is input edge 2553 - c; the listed order takes K_3 to
+#   2551 - 2 = 2549.
 # Usage: explain_work_cap.sh CHECKER
 set -u
 bin=$1
@@ -70,14 +71,14 @@ expect_line 3 "  std solution: depth 2453"
 expect_line 4 "  least possible depth: 2453"
 expect_line 5 "  edges deeper in your solution than in std's: 2500 of 5003"
 expect_line 6 "  lost cuts on your deepest chain: at least $at_least of 2551"
-expect_line 7 "  first lost cut: level 3, edge 3 (51 2550), sides 2549 | 1; the side of 2549 still needs depth 99"
-better=$(sed -n 8p "$tmp/out")
-if [[ $better =~ ^\ \ better:\ move\ edge\ ([0-9]+)\ \(1\ ([0-9]+)\)\ to\ just\ before\ edge\ 3\ \(51\ 2550\),\ to\ cut\ it\ first\ in\ that\ component\ of\ 2550,\ which\ can\ reach\ depth\ 99\ \(yours:\ 2549\)$ ]]; then
+expect_line 7 "  first lost cut: level 3, edge 3 (51 2550), sides 2549 | 1; the side with vertex 51, 2549 vertices, still needs depth 99"
+hint=$(sed -n 8p "$tmp/out")
+if [[ $hint =~ ^\ \ hint:\ move\ edge\ ([0-9]+)\ \(1\ ([0-9]+)\)\ to\ just\ before\ edge\ 3\ \(51\ 2550\),\ to\ cut\ it\ first\ in\ the\ component\ of\ 2550\ vertices,\ whose\ least\ depth\ is\ 99\ \(yours:\ 2549\)$ ]]; then
   e=${BASH_REMATCH[1]} c=${BASH_REMATCH[2]}
   if [ "$c" -lt 2 ] || [ "$c" -gt 50 ] || [ "$e" != $((2553 - c)) ]; then
-    fail "line 8 names no centre edge of a star of 50: $better"
+    fail "line 8 names no centre edge of a star of 50: $hint"
   fi
 else
-  fail "line 8: $better"
+  fail "line 8: $hint"
 fi
 [ "$failed" = 0 ]

@@ -49,6 +49,10 @@ struct Explained {
   int suggested = 0;
   int moveBefore = 0;
   int reach = -1;
+  // Whether the summary says the lost cut is the first one; when it does not,
+  // how many cuts from the top it says are not lost.
+  bool firstLostSure = false;
+  int clearAbove = -1;
   // Whether the summary has the line that says the order has the least
   // depth, and the one that says to explain the new order again.
   bool leastLine = false;
@@ -102,9 +106,16 @@ inline bool readSummaryLine(const std::string& line, Explained& out) {
                          &d) == 4) {
     out.firstLostLevel = a;
     out.firstLostEdge = b;
+    out.firstLostSure = true;
   } else if (std::sscanf(line.c_str(),
-                         "  better: move edge %d (%d %d) to just before edge %d (%d %d), to cut it "
-                         "first in that component of %d, which can reach depth %d",
+                         "  lost cut (the first %d cuts are not lost): level %d, edge %d (%d %d)",
+                         &e, &a, &b, &c, &d) == 5) {
+    out.firstLostLevel = a;
+    out.firstLostEdge = b;
+    out.clearAbove = e;
+  } else if (std::sscanf(line.c_str(),
+                         "  hint: move edge %d (%d %d) to just before edge %d (%d %d), to cut it "
+                         "first in the component of %d vertices, whose least depth is %d",
                          &a, &b, &c, &d, &e, &f, &g, &h) == 8) {
     out.suggested = a;
     out.moveBefore = d;
@@ -113,9 +124,7 @@ inline bool readSummaryLine(const std::string& line, Explained& out) {
     out.leastLine = true;
   } else if (line == "  then explain the new order again and follow its hint, until none is left") {
     out.againLine = true;
-  } else if (std::sscanf(line.c_str(), "  first lost cut: below the first %d cuts, as far as the "
-                                       "search goes",
-                         &a) != 1) {
+  } else {
     return false;
   }
   return true;
