@@ -25,7 +25,7 @@ bash "$new" "$tmp/newpoints" --scoring >/dev/null || fail "new-problem newpoints
 for kind in new:wrong_answer:pass-fail newpoints:partially_accepted:scoring; do
   IFS=: read -r name wrong type <<<"$kind"
   pkg=$tmp/$name
-  expected="generators/checker.cpp generators/make.sh generators/tests.txt
+  expected="generators/checker.cpp generators/judge.sh generators/make.sh generators/tests.txt
 input_validators/strict/.gitignore input_validators/strict/build input_validators/strict/run
 output_validator/.gitignore output_validator/build output_validator/run
 problem.yaml statement/problem.en.tex submissions/accepted/balanced.cpp
@@ -34,7 +34,7 @@ submissions/$wrong/input_order.cpp"
   [ "$(cd "$pkg" && find . -type f | sed 's|^\./||' | sort)" = "$(echo $expected | tr ' ' '\n' | sort)" ] ||
     fail "$name: the package holds $(cd "$pkg" && find . -type f | sort | tr '\n' ' ')"
   for f in input_validators/strict/build input_validators/strict/run output_validator/build \
-    output_validator/run generators/make.sh submissions/accepted/balanced.cpp; do
+    output_validator/run generators/make.sh generators/judge.sh submissions/accepted/balanced.cpp; do
     cmp -s "$root/examples/judge/$(echo "$f" | sed 's|^output_validator/|output_validators/edge_order/|')" "$pkg/$f" ||
       fail "$name: $f is not the example's"
   done

@@ -30,8 +30,11 @@ $2"
 # --shuffle=none), cut in that order, loses one vertex a cut: depth N - 1,
 # where halving takes ceil(log2 N) levels (3 for 5, 4 for 9). Every order
 # of a star of N vertices cuts a leaf at a time: N - 1 levels, the std's too.
+# The package is 2025-09, the default; without the time limit it comes
+# with, the limit is worked out from the accepted runs.
 pkg=$tmp/edges
 bash "$root/tools/new-problem.sh" "$pkg" >/dev/null || { echo "new-problem failed" >&2; exit 1; }
+sed -i '/^  time_limit:/d' "$pkg/problem.yaml"
 cat >"$pkg/generators/tests.txt" <<'EOF'
 sample        1  --generate=path --n=5 --shuffle=none
 secret/small  1  --generate=path --n=5 --shuffle=none
@@ -64,8 +67,9 @@ cp "$subs/accepted/balanced.cpp" "$subs/wrong_answer/right.cpp"
 # The first pass hunts at_six and right (1 s, in which nothing breaks the
 # balanced order), adds the test that breaks at_six and makes the package
 # again; the second pass judges every submission on it too. The sleeper is
-# cut at twice the time limit (1 s, the least, as the accepted runs take
-# milliseconds), and the rest of its tests are not run. The greedy one's
+# cut at the time limit (1 s, the least, as the accepted runs take
+# milliseconds) plus a second, past its 1.5 times, and the rest of its
+# tests are not run. The memory limit is problem.yaml's. The greedy one's
 # allocation fails, which Python reports with status 1. fast and right fail
 # both passes. The depths on the hunted tree are shown as A a J j here and
 # checked below.
@@ -75,7 +79,7 @@ CHECKER_HUNT_SECONDS=1 bash "$pkg/generators/make.sh" >"$tmp/out" 2>"$tmp/err" |
 sed 's/ | slowest [0-9.]* s\( on [a-z0-9/_]*\)\?$//; s/(runs stopped at [0-9.]* s)/(runs stopped at ...)/
   s|secret/hunt/at_six (A [0-9]* J [0-9]*)|secret/hunt/at_six (A a J j)|' "$tmp/out" >"$tmp/table"
 expect "$tmp/table" "accepted/balanced.cpp: accepted | AC 4
-time limit 1 s (runs stopped at ...), memory 1024 MiB, output 8 MiB
+time limit 1 s (runs stopped at ...), memory 256 MiB, output 8 MiB
 run_time_error/greedy.py: run_time_error | RTE 4: sample/1 (exit status 1), secret/large/1 (exit status 1), secret/small/1 (exit status 1), secret/small/2 (exit status 1)
 run_time_error/segfaults.py: run_time_error | RTE 4: sample/1 (killed by SIGSEGV), secret/large/1 (killed by SIGSEGV), secret/small/1 (killed by SIGSEGV), secret/small/2 (killed by SIGSEGV)
 time_limit_exceeded/fast.cpp: time_limit_exceeded | AC 4
@@ -84,7 +88,7 @@ wrong_answer/at_six.cpp: wrong_answer | AC 4
 wrong_answer/input_order.cpp: wrong_answer | AC 1; WA 3: sample/1 (A 4 J 3), secret/large/1 (A 8 J 4), secret/small/1 (A 4 J 3)
 wrong_answer/right.cpp: wrong_answer | AC 4
 accepted/balanced.cpp: accepted | AC 5
-time limit 1 s (runs stopped at ...), memory 1024 MiB, output 8 MiB
+time limit 1 s (runs stopped at ...), memory 256 MiB, output 8 MiB
 run_time_error/greedy.py: run_time_error | RTE 5: sample/1 (exit status 1), secret/hunt/at_six (exit status 1), secret/large/1 (exit status 1), secret/small/1 (exit status 1), secret/small/2 (exit status 1)
 run_time_error/segfaults.py: run_time_error | RTE 5: sample/1 (killed by SIGSEGV), secret/hunt/at_six (killed by SIGSEGV), secret/large/1 (killed by SIGSEGV), secret/small/1 (killed by SIGSEGV), secret/small/2 (killed by SIGSEGV)
 time_limit_exceeded/fast.cpp: time_limit_exceeded | AC 5
@@ -135,11 +139,9 @@ if [ -z "$checker" ]; then
   checker=$tmp/checker
   "${CXX:-g++}" -std=c++17 -O0 -o "$checker" "$pkg/generators/checker.cpp" || fail "checker.cpp does not build"
 fi
-# judged LINE...: judge.sh's table, problem.yaml without its validation
-# lines and with the LINEs at its end.
+# judged LINE...: judge.sh's table, problem.yaml made of the LINEs.
 judged() {
-  { grep -v '^validat' "$pkg/problem.yaml"; [ $# = 0 ] || printf '%s\n' "$@"; } >"$tmp/problem.yaml"
-  mv "$tmp/problem.yaml" "$pkg/problem.yaml"
+  printf '%s\n' 'name: Edge Order' "$@" >"$pkg/problem.yaml"
   bash "$pkg/generators/judge.sh" "$checker" >"$tmp/out" 2>"$tmp/err" || fail "judge.sh: $(cat "$tmp/err")"
 }
 judged 'type: scoring' 'validation: custom score' 'validator_flags: --score'
@@ -148,14 +150,15 @@ grep -qx "partially_accepted/input_order.cpp: partially_accepted | AC 4: sample/
 printf 'output_validator_args: [--score]\n' >"$pkg/data/test_group.yaml"
 printf 'max_score: 30\nscore_aggregation: min\n' >"$pkg/data/secret/small/test_group.yaml"
 printf 'max_score: 70\n' >"$pkg/data/secret/large/test_group.yaml"
-judged 'problem_format_version: 2025-09' 'limits:' '  time_limit: 0.5  # seconds' '  memory: 512'
+judged 'problem_format_version: 2025-09' 'type: scoring' 'limits:' '  time_limit: 0.5  # seconds' '  memory: 512'
 grep -qx "time limit 0.5 s (runs stopped at 1.5 s), memory 512 MiB, output 8 MiB" "$tmp/out" &&
   grep -q "^partially_accepted/input_order.cpp: .* | points large 35/70 small 22.5/30 total 57.5/100 | slowest" "$tmp/out" ||
   fail "2025-09 points: $(cat "$tmp/out")"
 # secret bounded at 100 too: its groups keep their own points (not 100
-# times the mean of their shares, 62.5).
+# times the mean of their shares, 62.5). The type as a list, as the
+# format allows.
 printf 'max_score: 100\n' >"$pkg/data/secret/test_group.yaml"
-judged
+judged 'problem_format_version: 2025-09' 'type: [scoring]' 'limits:' '  time_limit: 0.5' '  memory: 512'
 grep -q "^partially_accepted/input_order.cpp: .* | points large 35/70 small 22.5/30 total 57.5/100 | slowest" "$tmp/out" ||
   fail "2025-09 points, secret bounded: $(cat "$tmp/out")"
 # large requires the star of small, on which the input order is now a pair
