@@ -145,6 +145,18 @@ data/secret/large/test_group.yaml|max_score: 50\ninput_validator_args:\n  strict
 data/secret/large/test_group.yaml|max_score: 50\nrequire_pass: secret/none\n|-|data/secret/large/test_group.yaml: require_pass names 'secret/none', which is not sample or another group of secret with tests
 EOF
 
+# A group the hunt adds (a line of tests.txt, as judge.sh writes it) gets
+# what the other groups leave of secret's 100, nothing once they share it
+# all: large keeps the 50 that make.sh gave it, and the accepted
+# submission's total stays 100.
+cp "$pkg/generators/tests.txt" "$tmp/tests.txt"
+echo 'secret/hunt  x  --generate=path --n=4 --shuffle=none' >>"$pkg/generators/tests.txt"
+bash "$pkg/generators/make.sh" >"$tmp/out" 2>"$tmp/err" || fail "newpoints: make.sh failed with a hunt group: $(cat "$tmp/err")"
+[ "$(value secret/hunt max_score) $(value secret/large max_score)" = "max_score: 0 max_score: 50" ] &&
+  grep -q '^accepted/balanced.cpp: accepted | AC 5 | points hunt 0/0 large 50/50 medium 30/30 small 20/20 total 100/100 |' "$tmp/out" ||
+  fail "newpoints, a hunt group: $(cat "$tmp/out"; cd "$pkg/data" && grep -r max_score --include=test_group.yaml)"
+cp "$tmp/tests.txt" "$pkg/generators/tests.txt"
+
 # A settings file that make.sh wrote and the setter edited is the setter's
 # from then on: kept, said so, never written again.
 bash "$pkg/generators/make.sh" >/dev/null 2>&1 || fail "newpoints: make.sh failed after the table"

@@ -45,7 +45,6 @@ tool=$tmp/checker
 "$cxx" -std=c++17 -O0 -o "$tool" "$gen/checker.cpp" || { say "generators/checker.cpp does not build"; exit 1; }
 
 # The format, and the names each gives the settings of a group.
-type=$(sed -n 's/^type: *\([a-z-]*\).*/\1/p' "$pkg/problem.yaml")
 if grep -q '^problem_format_version: *["'\'']*2025-09' "$pkg/problem.yaml"; then
   format=2025-09 settings=test_group.yaml inKey=input_validator_args outKey=output_validator_args
 else
@@ -151,6 +150,10 @@ yamlValue() {
     }
     END { print out }' "$1"
 }
+# scoring or pass-fail, as problem.yaml's type says (a list in 2025-09, as
+# in type: [scoring, interactive]).
+type=pass-fail
+case " $(yamlValue "$pkg/problem.yaml" type) " in *" scoring "*) type=scoring ;; esac
 # inherited DIR KEY: the value of KEY in the nearest settings file from DIR
 # up to data/ that sets it, then a tab and that file; nothing if none does.
 inherited() {
@@ -256,11 +259,17 @@ subgroups() { find "$1" -mindepth 1 -maxdepth 1 -type d -exec sh -c '[ -n "$(fin
 # weigh DIR MAX AGG: writes the settings of the groups below DIR, which is
 # worth MAX points aggregated by AGG, and of the groups below them: a
 # setter's max_score stands, the other groups share what is left equally.
+# secret/hunt, the tests the hunt added, is weighed after them and gets
+# what they leave (under a bounded sum, nothing once they share it all), so
+# that a hunted test never moves the weights the statement gives.
 weigh() {
-  local dir=$1 max=$2 agg=$3 g k=0 left given=0 unknown=0 i=0 m a
+  local dir=$1 max=$2 agg=$3 g k=0 left given=0 unknown=0 i=0 m a hunt=''
   local -a free=()
   while IFS= read -r g; do
-    if [ -n "${own[$g]:-}" ]; then
+    if [ "$g" = "$pkg/data/secret/hunt" ] && [ -z "${own[$g]:-}" ]; then
+      hunt=$g
+      continue
+    elif [ -n "${own[$g]:-}" ]; then
       m=$(yamlValue "$g/$settings" max_score) || m=''
       case $m in
         [0-9]*) given=$((given + m)) ;;
@@ -272,9 +281,9 @@ weigh() {
     fi
     k=$((k + 1))
   done < <(subgroups "$dir")
-  [ "$k" -gt 0 ] || return 0
+  [ "$k" -gt 0 ] || [ -n "$hunt" ] || return 0
   left=$max
-  if [ "$agg" = sum ] && [ "$max" != unbounded ]; then
+  if [ "$agg" = sum ] && [ "$max" != unbounded ] && [ "$k" -gt 0 ]; then
     left=$((max - given))
     if [ "$left" -lt 0 ] || { [ ${#free[@]} = 0 ] && [ "$left" != 0 ] && [ "$unknown" = 0 ]; }; then
       say "the max_score of the groups of ${dir#"$pkg"/} add up to $given, not the $max that ${dir#"$pkg"/} is worth"
@@ -285,9 +294,21 @@ weigh() {
     m=$left
     [ "$agg" != sum ] || [ "$max" = unbounded ] || m=$(share "$left" ${#free[@]} "$i")
     i=$((i + 1))
+    [ "$agg" != sum ] || [ "$max" = unbounded ] || given=$((given + m))
     writeSettings "$g" "# The group's points, shared equally by its $(tests "$(count "$g")")." \
       "max_score: $m" "score_aggregation: sum"
   done
+  if [ -n "$hunt" ]; then
+    m=$left
+    if [ "$agg" = sum ] && [ "$max" != unbounded ]; then
+      m=$((max - given))
+      # Tests right in DIR share what its groups leave.
+      [ -z "$(find "$dir" -maxdepth 1 -name '*.in' | head -n 1)" ] || m=0
+    fi
+    writeSettings "$hunt" "# The tests the hunt added: worth what the other groups leave of" \
+      "# ${dir#"$pkg"/}'s points, so that their weights stay as they were." \
+      "max_score: $m" "score_aggregation: sum"
+  fi
   while IFS= read -r g; do
     m=$(yamlValue "$g/$settings" max_score) || m=unbounded
     a=$(yamlValue "$g/$settings" score_aggregation) || a=sum
