@@ -12,7 +12,8 @@
 # data/GROUP/NAME.in and .ans for each line of tests.txt, an answer for any
 # other test input under data/sample or data/secret that has none, in a
 # scoring package the test_group.yaml (or testdata.yaml) of each group that
-# has none, with equal weights adding up to 100 (2025-09), and in the
+# has none, with equal weights adding up to 100 (2025-09; secret/hunt
+# gets what the others leave), and in the
 # 2025-09 format the validators' own tests: data/invalid_input,
 # data/invalid_output and data/valid_output. The list of what it wrote goes
 # to generators/made.txt, and the next run removes those files alone (a
