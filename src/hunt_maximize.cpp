@@ -122,8 +122,10 @@ bool budgetLeft(const HuntOptions& o, const Tally& t, const Climbs& c) {
 }
 
 // Keeps `f` (t.m held) among the F trees of largest A/J seen, one per
-// distinct test.
-void consider(const HuntOptions& o, Tally& t, const Finding& f) {
+// distinct test, its files written at once (the answer from job `slot`'s
+// judge) and those of the tree it pushes out removed.
+void consider(const Setup& s, Tally& t, const Finding& f, std::size_t slot) {
+  const HuntOptions& o = s.opt;
   const TryResult& r = f.last;
   if (!scored(r)) return;
   const std::string text = generate::text(f.shrunk.n, f.shrunk.pairs);
@@ -141,7 +143,14 @@ void consider(const HuntOptions& o, Tally& t, const Finding& f) {
     return x.shrunk.n != y.shrunk.n ? x.shrunk.n < y.shrunk.n : x.index < y.index;
   };
   t.findings.insert(std::upper_bound(t.findings.begin(), t.findings.end(), f, before), f);
-  if (t.findings.size() > o.findings) t.findings.pop_back();
+  if (t.findings.size() > o.findings) {
+    const bool itself = t.findings.back().index == f.index;
+    if (!itself) dropFinding(s, t.findings.back());
+    t.findings.pop_back();
+    if (itself) return;
+  }
+  std::string err;
+  if (!keepFinding(s, f, slot, err) && t.fatal.empty()) t.fatal = err;
 }
 
 // One chain of the search, from the tree of chain c's try.
@@ -171,7 +180,7 @@ void climb(const Setup& s, Tally& t, Climbs& climbs, std::uint64_t c, std::size_
       if (!countTry(t, r)) return;
       cand.first = r;
       cand.last = std::move(r);
-      consider(o, t, cand);
+      consider(s, t, cand, slot);
     }
     // A move that keeps A/J is taken too, so that the search can cross the
     // plateaus where most moves change nothing.

@@ -127,7 +127,7 @@ const Seconds kSeconds[] = {
 };
 
 // The options that take a word.
-const char* const kWords[] = {"--generate", "--n", "--against", "--answer", "--out", "--shard"};
+const char* const kWords[] = {"--generate", "--n", "--against", "--answer", "--out", "--shard", "--rerun"};
 
 bool isFlag(const std::string& name) {
   return name == "--maximize" || name == "--quiet" || name == "--hunt";
@@ -141,7 +141,7 @@ bool takesValue(const std::string& name) {
          std::find(std::begin(kWords), std::end(kWords), name) != std::end(kWords);
 }
 
-// --generate, --n, --against, --answer, --out and --shard.
+// --generate, --n, --against, --answer, --out, --shard and --rerun.
 bool setWord(HuntOptions& o, const std::string& name, const std::string& value, std::string& err) {
   if (name == "--generate") return shapesOf(o, value, err);
   if (name == "--n") return counts(o, value, err);
@@ -152,6 +152,14 @@ bool setWord(HuntOptions& o, const std::string& name, const std::string& value, 
       return false;
     }
     o.jury = value == "std" ? Against::std : Against::best;
+    return true;
+  }
+  if (name == "--rerun") {
+    if (value.empty() || value.find('/') != std::string::npos) {
+      err = shown(name, value) + " is not the name of a finding in --out, such as seed1-try0";
+      return false;
+    }
+    o.rerun = value;
     return true;
   }
   if (value.empty()) {
@@ -207,6 +215,32 @@ bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& v
   return setWord(o, name, value, err);
 }
 
+namespace {
+
+// The options of `o` that differ from the default among those that decide
+// a run's verdict: its limits and the jury.
+std::string verdictOptions(const HuntOptions& o) {
+  const HuntOptions d;
+  std::string s;
+  char text[64];
+  if (o.timeLimit != d.timeLimit) {
+    std::snprintf(text, sizeof text, " --time-limit=%g", o.timeLimit);
+    s += text;
+  }
+  if (o.memoryLimit != d.memoryLimit) s += " --memory-limit=" + std::to_string(o.memoryLimit);
+  if (o.jury == Against::best) s += " --against=best";
+  if (o.jury == Against::answer) s += " --answer=" + o.answer;
+  return s;
+}
+
+std::string programWords(const HuntOptions& o) {
+  std::string s = " --";
+  for (const std::string& w : o.program) s += " " + w;
+  return s;
+}
+
+}  // namespace
+
 std::string huntCommand(const HuntOptions& o) {
   const HuntOptions d;
   std::string s = "checker --hunt";
@@ -227,19 +261,15 @@ std::string huntCommand(const HuntOptions& o) {
     s += text;
   }
   if (o.findings != d.findings) s += " --findings=" + std::to_string(o.findings);
-  if (o.timeLimit != d.timeLimit) {
-    std::snprintf(text, sizeof text, " --time-limit=%g", o.timeLimit);
-    s += text;
-  }
-  if (o.memoryLimit != d.memoryLimit) s += " --memory-limit=" + std::to_string(o.memoryLimit);
-  if (o.jury == Against::best) s += " --against=best";
-  if (o.jury == Against::answer) s += " --answer=" + o.answer;
+  s += verdictOptions(o);
   if (o.maximize) s += " --maximize";
   if (o.out != d.out) s += " --out=" + o.out;
   if (o.shards != 1) s += " --shard=" + std::to_string(o.shard) + "/" + std::to_string(o.shards);
-  s += " --";
-  for (const std::string& w : o.program) s += " " + w;
-  return s;
+  return s + programWords(o);
+}
+
+std::string rerunCommand(const HuntOptions& o, const std::string& name) {
+  return "checker --hunt" + verdictOptions(o) + " --out=" + o.out + " --rerun=" + name + programWords(o);
 }
 
 }  // namespace hunt

@@ -45,6 +45,8 @@ struct HuntOptions {
   std::uint64_t shards = 1;
   // --quiet: no progress line.
   bool quiet = false;
+  // --rerun=NAME: the program run once more on the finding NAME in --out.
+  std::string rerun;
   // The words after '--': the program and its arguments.
   std::vector<std::string> program;
 };
@@ -59,5 +61,9 @@ bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& v
 // alone, then '--' and the program), for the files that say how to repeat
 // a run.
 std::string huntCommand(const HuntOptions& o);
+
+// The command line that runs the program once more on the finding `name`
+// under the limits and the jury of `o`.
+std::string rerunCommand(const HuntOptions& o, const std::string& name);
 
 }  // namespace hunt

@@ -47,11 +47,16 @@ std::vector<Move> movesOf(const Test& t);
 Test applyMove(const Test& t, const Move& m);
 
 // Of `tests`, the position of the first that still fails the same way, or
-// -1; the tests may be run at once, but only the first failing one counts.
+// -1, or kStopShrinking to end the shrinking at once; the tests may be run
+// at once, but only the first failing one counts.
 using FirstFailing = std::function<int(const std::vector<Test>&)>;
 
+// What a FirstFailing returns when the shrinking must stop where it is.
+constexpr int kStopShrinking = -2;
+
 // Shrinks `start` greedily: each round takes the first smaller test that
-// still fails, until a round finds none or `budget` runs are spent. Tests are
+// still fails, until a round finds none, `budget` runs are spent or
+// `firstFailing` says stop. Tests are
 // handed to `firstFailing` up to `width` at a time; `runs` counts the runs a
 // one-at-a-time search would have made (the tests up to and including the
 // first failing one of a batch), so the result does not depend on `width`.
@@ -60,8 +65,9 @@ Test shrinkTest(const Test& start, const FirstFailing& firstFailing, std::size_t
 
 // Shrinks the finding `f` from its first run, each round's candidates run
 // side by side on the jobs of `s`: the first that fails with the kind of `f`
-// replaces it. A time limit is kept as found (every step would cost the
-// limit); a stop or a fatal run (into `t.fatal`) keeps the tree as it stands.
+// in every one of its runs replaces it, and its files are written again. A
+// time limit and a flaky failure are kept as found; a stop or a fatal run
+// (into `t.fatal`) keeps the tree as it stands.
 void shrinkFinding(const Setup& s, Tally& t, Finding& f);
 
 }  // namespace hunt
