@@ -34,7 +34,9 @@ int huntMode(const std::vector<std::string>&) {
 
 #include "hunt_judge.hpp"
 #include "hunt_options.hpp"
+#include "hunt_box.hpp"
 #include "hunt_run.hpp"
+#include "hunt_signals.hpp"
 #include "hunt_shrink.hpp"
 #include "judge_verdict.hpp"
 #include "setter_generate.hpp"
@@ -198,13 +200,6 @@ Test mutate(const Test& t, int lo, int hi, Chain& r) {
 // a1/j1 > a2/j2 for positive j1, j2.
 bool above(int a1, int j1, int a2, int j2) {
   return static_cast<long long>(a1) * j2 > static_cast<long long>(a2) * j1;
-}
-
-std::atomic<bool> stopped{false};
-
-void onSignal(int /*signal*/) {
-  interruptRuns();
-  stopped.store(true);
 }
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
@@ -427,7 +422,7 @@ TryResult Hunter::runTest(const Test& t, std::size_t slot) const {
 }
 
 bool Hunter::done() const {
-  if (stopped.load() || !fatal_.empty()) return true;
+  if (stopLevel() > 0 || !fatal_.empty()) return true;
   const std::uint64_t i = opt_.shard + next_ * opt_.shards;
   if (opt_.tries != 0 && i >= opt_.tries) return true;
   if (i > cutoff_) return true;
@@ -525,7 +520,7 @@ void Hunter::shrink(Finding& f) {
   if (f.first.verdict == Verdict::timeLimit) return;
   TryResult kept;
   const auto first = [&](const std::vector<Test>& batch) {
-    if (stopped.load() || !fatal_.empty()) return -1;
+    if (stopLevel() > 0 || !fatal_.empty()) return -1;
     return firstFailing(batch, f.first.verdict, kept);
   };
   std::uint64_t runs = 0;
@@ -574,7 +569,7 @@ void Hunter::consider(const Finding& f) {
 }
 
 bool Hunter::budgetLeft() const {
-  return !stopped.load() && fatal_.empty() && (opt_.tries == 0 || started_ < opt_.tries) &&
+  return stopLevel() == 0 && fatal_.empty() && (opt_.tries == 0 || started_ < opt_.tries) &&
          (opt_.seconds == 0 || secondsSince(start_) < opt_.seconds);
 }
 
@@ -731,7 +726,7 @@ void Hunter::summary() const {
   std::snprintf(text, sizeof text, "%llu tries in %.1f s (%.0f tries/s), %u jobs%s\n",
                 static_cast<unsigned long long>(tries_), searchSeconds_,
                 searchSeconds_ > 0 ? static_cast<double>(tries_) / searchSeconds_ : 0.0,
-                static_cast<unsigned>(jobs_), stopped.load() ? ", interrupted" : "");
+                static_cast<unsigned>(jobs_), stopLevel() > 0 ? ", interrupted" : "");
   s += text;
   for (int k = 0; k < kVerdicts; ++k) {
     std::snprintf(text, sizeof text, "  %-14s %llu\n", verdictName(static_cast<Verdict>(k)),
@@ -829,14 +824,7 @@ int Hunter::prepare() {
 }
 
 void Hunter::catchSignals() {
-  struct sigaction sa {};
-  sa.sa_handler = onSignal;
-  sigemptyset(&sa.sa_mask);
-  // A second Ctrl-C ends the hunt at once; its programs die with it.
-  sa.sa_flags = static_cast<int>(SA_RESETHAND);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
+  catchStopSignals();
 #ifdef __linux__
   // The programs' own children, orphaned, come to the hunt to be reaped.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -848,6 +836,10 @@ int Hunter::run() {
   jobs_ = opt_.jobs != 0 ? static_cast<std::size_t>(opt_.jobs) : cores;
   lim_.seconds = opt_.timeLimit;
   lim_.memoryMiB = opt_.memoryLimit;
+  lim_.wallSeconds = opt_.wallLimit != 0 ? opt_.wallLimit : 2 * opt_.timeLimit + 1;
+  lim_.processes = opt_.processes;
+  // From the start, so that the compile step is covered too.
+  catchSignals();
   if (opt_.tries == 0 && opt_.seconds == 0) opt_.seconds = 60;
   if (const int status = keepShapes(); status != 0) return status;
   // With one job the engine here has no other user to wait for; past one
@@ -859,7 +851,8 @@ int Hunter::run() {
     if (!root_.empty()) removeTree(root_);
     return status;
   }
-  catchSignals();
+  // Still one thread: the keepers are forked.
+  openBoxes(folders_, lim_.processes);
   start_ = std::chrono::steady_clock::now();
   if (opt_.maximize) {
     maximize();
@@ -885,11 +878,10 @@ int Hunter::run() {
   }
   summary();
   stopJudges();
+  closeBoxes();
   removeTree(root_);
-  // A child that left its program's group is the hunt's to reap once it
-  // has died.
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+  // Whatever a run left that came to the hunt is killed and reaped.
+  sweepOrphans();
   if (status == 0 && !findings_.empty()) status = 1;
   return status;
 }
@@ -899,6 +891,7 @@ int Hunter::run() {
 }  // namespace hunt
 
 int huntMode(const std::vector<std::string>& words) {
+  hunt::occupyStandardFds();
   hunt::HuntOptions o;
   std::string err;
   if (!hunt::parseHunt(words, o, err)) {
