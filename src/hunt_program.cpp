@@ -58,6 +58,7 @@ bool endsWith(const std::string& s, const char* tail) {
 // diagnostics go to our standard error. A stop signal kills it, and every
 // process it started (its group), at once.
 bool compile(const std::string& source, const std::string& binary, std::string& err) {
+  const std::string dir = binary.substr(0, binary.rfind('/'));
   const pid_t pid = fork();
   if (pid < 0) {
     err = std::string("cannot start the compiler: ") + std::strerror(errno);
@@ -69,9 +70,11 @@ bool compile(const std::string& source, const std::string& binary, std::string& 
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(s, &dfl, nullptr);
-    // $CXX may hold words ("ccache g++"), so the shell splits it.
-    execl("/bin/sh", "sh", "-c", "exec ${CXX:-g++} -std=c++17 -O2 -o \"$1\" \"$2\"", "sh",
-          binary.c_str(), source.c_str(), static_cast<char*>(nullptr));
+    // $CXX may hold words ("ccache g++"), so the shell splits it. The
+    // compiler's own temporary files go into the build's folder, which the
+    // hunt removes however the compiler ends.
+    execl("/bin/sh", "sh", "-c", "TMPDIR=\"$3\" exec ${CXX:-g++} -std=c++17 -O2 -o \"$1\" \"$2\"",
+          "sh", binary.c_str(), source.c_str(), dir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   setpgid(pid, pid);
@@ -84,9 +87,10 @@ bool compile(const std::string& source, const std::string& binary, std::string& 
       stopped = true;
     }
   }
-  // What the killed group leaves, now the hunt's to reap (it is their
-  // subreaper).
-  while (stopped && waitpid(-pid, nullptr, 0) > 0) {
+  // What the killed group leaves comes to the hunt (its subreaper) to be
+  // reaped, once the process it belonged to has died.
+  while (stopped && (waitpid(-pid, nullptr, WNOHANG) > 0 || kill(-pid, 0) == 0)) {
+    usleep(1000);
   }
   if (stopped || stopLevel() > 0) {
     err = "interrupted while building '" + source + "'";
