@@ -26,6 +26,7 @@ int huntMode(const CommandLine& /*words*/) {
 #include <cstring>
 #include <thread>
 
+#include "hunt_box.hpp"
 #include "hunt_findings.hpp"
 #include "hunt_judge.hpp"
 #include "judge_files.hpp"
@@ -136,6 +137,14 @@ int runHunt(Setup& s) {
   s.jobs = o.jobs != 0 ? static_cast<std::size_t>(o.jobs) : cores;
   s.lim.seconds = o.timeLimit;
   s.lim.memoryMiB = o.memoryLimit;
+  s.lim.wallSeconds = o.wallLimit != 0 ? o.wallLimit : 2 * o.timeLimit + 1;
+  s.lim.processes = o.processes;
+  // From the start, so that the compile step is covered too.
+  catchStopSignals();
+#ifdef __linux__
+  // The programs' own children, orphaned, come to the hunt to be reaped.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
   if (o.tries == 0 && o.seconds == 0) o.seconds = 60;
   if (const std::string data = packageData(o.out); !data.empty() && o.rerun.empty()) {
     std::fprintf(stderr,
@@ -156,11 +165,8 @@ int runHunt(Setup& s) {
     if (!root.empty()) removeTree(root);
     return status;
   }
-  catchStopSignals();
-#ifdef __linux__
-  // The programs' own children, orphaned, come to the hunt to be reaped.
-  prctl(PR_SET_CHILD_SUBREAPER, 1);
-#endif
+  // Still one thread: the keepers are forked.
+  openBoxes(s.folders, s.lim.processes);
   int status = kNothingFound;
   Tally t;
   if (!o.rerun.empty()) {
@@ -176,11 +182,10 @@ int runHunt(Setup& s) {
     if (status == kNothingFound && !t.findings.empty()) status = kFound;
   }
   stopJudges();
+  closeBoxes();
   removeTree(root);
-  // A child that left its program's group is the hunt's to reap once it
-  // has died.
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+  // Whatever a run left that came to the hunt is killed and reaped.
+  sweepOrphans();
   // Interrupted is told apart from every other end, found or not.
   return stopLevel() > 0 && status != kCannotRun ? kInterrupted : status;
 }
@@ -190,6 +195,7 @@ int runHunt(Setup& s) {
 }  // namespace hunt
 
 int huntMode(const CommandLine& words) {
+  hunt::occupyStandardFds();
   hunt::Setup s;
   const std::string err = parseHunt(words, s.opt);
   if (!err.empty()) {

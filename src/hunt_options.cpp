@@ -113,6 +113,8 @@ const Whole kWholes[] = {
     {"--jobs", 1, 1024, [](HuntOptions& o, std::uint64_t v) { o.jobs = static_cast<int>(v); }},
     {"--memory-limit", 1, 1048576,
      [](HuntOptions& o, std::uint64_t v) { o.memoryLimit = static_cast<long>(v); }},
+    {"--processes", 1, 100000,
+     [](HuntOptions& o, std::uint64_t v) { o.processes = static_cast<long>(v); }},
 };
 
 // The options that take seconds, their range and where they go.
@@ -124,6 +126,7 @@ struct Seconds {
 const Seconds kSeconds[] = {
     {"--time", 0.001, 31536000, &HuntOptions::seconds},
     {"--time-limit", 0.01, 3600, &HuntOptions::timeLimit},
+    {"--wall-limit", 0.01, 7200, &HuntOptions::wallLimit},
 };
 
 // The options that take a word.
@@ -227,7 +230,12 @@ std::string verdictOptions(const HuntOptions& o) {
     std::snprintf(text, sizeof text, " --time-limit=%g", o.timeLimit);
     s += text;
   }
+  if (o.wallLimit != d.wallLimit) {
+    std::snprintf(text, sizeof text, " --wall-limit=%g", o.wallLimit);
+    s += text;
+  }
   if (o.memoryLimit != d.memoryLimit) s += " --memory-limit=" + std::to_string(o.memoryLimit);
+  if (o.processes != d.processes) s += " --processes=" + std::to_string(o.processes);
   if (o.jury == Against::best) s += " --against=best";
   if (o.jury == Against::answer) s += " --answer=" + o.answer;
   return s;

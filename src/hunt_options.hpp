@@ -29,8 +29,13 @@ struct HuntOptions {
   std::uint64_t findings = 1;
   // --jobs: programs run at once (0: one per core).
   int jobs = 0;
-  // --time-limit: CPU and wall-clock seconds per run.
+  // --time-limit: cpu seconds of one run, all its processes and threads.
   double timeLimit = 2;
+  // --wall-limit: wall-clock seconds of one run (0: twice the time limit
+  // and one second).
+  double wallLimit = 0;
+  // --processes: processes and threads of one run at once.
+  long processes = 64;
   // --memory-limit: MiB of address space per run.
   long memoryLimit = 256;
   // --against / --answer: the jury value, and the reference program.
