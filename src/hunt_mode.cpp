@@ -542,7 +542,16 @@ void Hunter::shrink(Finding& f) {
     shrinkProgress(f, best.n);
     return k;
   };
-  shrinkTest(f.original, wrapped, jobs_, kShrinkRuns, runs);
+  // The fresh tests of a size that no move reaches: trees of the hunt's
+  // shapes, shuffled as tries are, from seeds of the finding's own, so
+  // that the same finding always shrinks the same way.
+  const FreshTest fresh = [this, &f](int size, std::uint64_t k, Test& t) {
+    const std::uint64_t a = mix(mix(f.treeSeed ^ 0x6672657368ULL) + static_cast<std::uint64_t>(size) * kFreshDraws + k);
+    std::string err;
+    t.n = size;
+    return generate::pairs(opt_.shapes[a % opt_.shapes.size()], size, mix(a), true, t.pairs, err);
+  };
+  shrinkTest(f.original, wrapped, fresh, jobs_, kShrinkRuns, runs);
   f.shrunk = best;
   f.last = bestResult;
   f.runs = runs;

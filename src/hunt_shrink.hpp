@@ -51,13 +51,23 @@ Test applyMove(const Test& t, const Move& m);
 // -1; the tests may be run at once, but only the first failing one counts.
 using FirstFailing = std::function<int(const std::vector<Test>&)>;
 
-// Shrinks `start` greedily: each round takes the first smaller test that
-// still fails, until a round finds none or `budget` runs are spent. Tests are
-// handed to `firstFailing` up to `width` at a time; `runs` counts the runs a
+// The k-th fresh test of `size` vertices drawn for one finding, in `out`;
+// false when that draw makes none (its shape takes no such count).
+using FreshTest = std::function<bool(int size, std::uint64_t k, Test& out)>;
+
+// The fresh draws that each size below a stuck test gets.
+constexpr std::uint64_t kFreshDraws = 200;
+
+// Shrinks `start`: each round takes the first smaller test that one move
+// makes and that still fails, until a round finds none; then, the next size
+// down first, the fresh tests of each smaller size (each distinct one run
+// once), and the first that fails starts the rounds again. Ends when no
+// fresh test fails either, or `budget` runs are spent. Tests are handed to
+// `firstFailing` up to `width` at a time; `runs` counts the runs a
 // one-at-a-time search would have made (the tests up to and including the
 // first failing one of a batch), so the result does not depend on `width`.
-Test shrinkTest(const Test& start, const FirstFailing& firstFailing, std::size_t width,
-                std::uint64_t budget, std::uint64_t& runs);
+Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const FreshTest& fresh,
+                std::size_t width, std::uint64_t budget, std::uint64_t& runs);
 
 }  // namespace hunt
 
