@@ -96,9 +96,11 @@ struct Finding {
   TryResult last;
   std::uint64_t runs = 0;
   // For --maximize: the generated tree the search started from and the
-  // moves that led from it here.
+  // moves that led from it here; `ownOrder`: that tree in its shape's own
+  // labels and order, not shuffled.
   bool maximized = false;
   std::uint64_t moves = 0;
+  bool ownOrder = false;
 };
 
 // The moves of the search for trees of largest A/J, from the generator of
@@ -266,8 +268,14 @@ class Hunter {
   void searchWorker(std::size_t slot);
   void shrink(Finding& f);
   void maximize();
+  // The trees --maximize judges first: every shape in its own labels and
+  // order at the largest count of --n it takes, then as many tries.
+  void makeStarts();
+  void startWorker(std::size_t slot);
   void maximizeWorker(std::size_t slot);
-  // One chain of --maximize's search, from the tree of chain c's try.
+  // One chain of --maximize's search, from the start ranked c-th (round
+  // the ranking again past its end), or the tree of chain c's try when no
+  // start has an A/J.
   void climb(std::uint64_t c, std::size_t slot);
   // Counts and keeps one try of the search; false when the hunt must stop.
   // `scored`: an order with J > 0, whose A/J counts.
@@ -314,6 +322,11 @@ class Hunter {
   // largest A/J with the seconds and tries it took.
   std::uint64_t chain_ = 0;
   std::uint64_t started_ = 0;
+  // --maximize's starts, the next to judge, and those with an A/J, largest
+  // first.
+  std::vector<Finding> starts_;
+  std::size_t nextStart_ = 0;
+  std::vector<std::size_t> ranked_;
   struct Record {
     double seconds;
     std::uint64_t tries;
@@ -607,16 +620,70 @@ bool Hunter::scoreTry(Finding& cand, TryResult r, bool& scored) {
   return true;
 }
 
+void Hunter::makeStarts() {
+  const std::uint64_t seed = mix(opt_.seed);
+  for (const std::string& shape : generate::names()) {
+    Finding f;
+    f.shape = shape;
+    f.treeSeed = seed;
+    f.maximized = true;
+    f.ownOrder = true;
+    std::string err;
+    for (int c = opt_.nHi; c >= opt_.nLo && f.n == 0; --c) {
+      if (generate::pairs(shape, c, seed, false, f.original.pairs, err)) f.n = c;
+    }
+    if (f.n == 0) continue;
+    f.original.n = f.n;
+    f.shrunk = f.original;
+    starts_.push_back(std::move(f));
+  }
+  const std::size_t shapes = starts_.size();
+  for (std::uint64_t k = 0; k < shapes; ++k) {
+    Finding f;
+    if (!tryTree(opt_.shard + k * opt_.shards, f)) continue;
+    f.shrunk = f.original;
+    f.maximized = true;
+    starts_.push_back(std::move(f));
+  }
+}
+
+void Hunter::startWorker(std::size_t slot) {
+  for (;;) {
+    Finding cand;
+    std::size_t k = 0;
+    {
+      const std::lock_guard<std::mutex> lock(m_);
+      if (!budgetLeft() || nextStart_ == starts_.size()) break;
+      k = nextStart_++;
+      cand = starts_[k];
+      cand.index = started_++;
+    }
+    bool scored = false;
+    if (!scoreTry(cand, runTest(cand.shrunk, slot), scored)) break;
+    const std::lock_guard<std::mutex> lock(m_);
+    starts_[k] = std::move(cand);
+    if (scored) ranked_.push_back(k);
+  }
+  const std::lock_guard<std::mutex> lock(m_);
+  --workers_;
+  wake_.notify_all();
+}
+
 void Hunter::climb(std::uint64_t c, std::size_t slot) {
-  // Chain c starts from the generated tree of try c.
   const std::uint64_t i = opt_.shard + c * opt_.shards;
   Finding cur;
-  if (!tryTree(i, cur)) return;
-  cur.shrunk = cur.original;
-  cur.maximized = true;
+  // A start comes judged; a try's tree is judged as the chain's step 0.
+  const bool have = !ranked_.empty();
+  if (have) {
+    cur = starts_[ranked_[c % ranked_.size()]];
+  } else {
+    if (!tryTree(i, cur)) return;
+    cur.shrunk = cur.original;
+    cur.maximized = true;
+  }
   Chain rng{mix(mix(opt_.seed) ^ 0x6d61786d697a65ULL) + i * 1000003};
-  bool have = false;
-  for (std::uint64_t step = 0; step <= kChainMoves; ++step) {
+  bool scoredOnce = have;
+  for (std::uint64_t step = have ? 1 : 0; step <= kChainMoves; ++step) {
     Finding cand = cur;
     {
       const std::lock_guard<std::mutex> lock(m_);
@@ -631,9 +698,10 @@ void Hunter::climb(std::uint64_t c, std::size_t slot) {
     if (!scoreTry(cand, runTest(cand.shrunk, slot), scored)) return;
     // A move that keeps A/J is taken too, so that the search can cross the
     // plateaus where most moves change nothing.
-    if (scored && (!have || !above(cur.last.depth, cur.last.jury, cand.last.depth, cand.last.jury))) {
+    if (scored &&
+        (!scoredOnce || !above(cur.last.depth, cur.last.jury, cand.last.depth, cand.last.jury))) {
       cur = std::move(cand);
-      have = true;
+      scoredOnce = true;
     }
   }
 }
@@ -653,7 +721,19 @@ void Hunter::maximizeWorker(std::size_t slot) {
   wake_.notify_all();
 }
 
-void Hunter::maximize() { runWorkers(&Hunter::maximizeWorker); }
+void Hunter::maximize() {
+  makeStarts();
+  runWorkers(&Hunter::startWorker);
+  // Largest A/J first; of equal ones, the earlier start, so that the
+  // ranking does not depend on the order the jobs judged them in.
+  std::sort(ranked_.begin(), ranked_.end(), [this](std::size_t x, std::size_t y) {
+    const TryResult& a = starts_[x].last;
+    const TryResult& b = starts_[y].last;
+    if (above(a.depth, a.jury, b.depth, b.jury)) return true;
+    return !above(b.depth, b.jury, a.depth, a.jury) && x < y;
+  });
+  runWorkers(&Hunter::maximizeWorker);
+}
 
 std::string Hunter::name(const Finding& f) const {
   return "seed" + std::to_string(opt_.seed) + "-try" + std::to_string(f.index);
@@ -668,7 +748,8 @@ bool Hunter::keep(const Finding& f, std::string& err) const {
            points(r.jury, r.depth) + "\n";
   }
   const std::string generated = "checker --generate=" + f.shape + " --n=" + std::to_string(f.n) +
-                                " --seed=" + std::to_string(f.treeSeed);
+                                " --seed=" + std::to_string(f.treeSeed) +
+                                (f.ownOrder ? " --shuffle=none" : "");
   if (f.maximized) {
     txt += "vertices: " + std::to_string(f.shrunk.n) + ", " + std::to_string(f.moves) +
            " moves from the tree of " + generated + "\n";

@@ -293,6 +293,12 @@ std::string list() {
   return s;
 }
 
+std::vector<std::string> names() {
+  std::vector<std::string> out;
+  for (const Shape& shape : kShapes) out.emplace_back(shape.name);
+  return out;
+}
+
 bool pairs(const std::string& shape, int n, std::uint64_t seed, bool shuffle, Pairs& out,
            std::string& err) {
   out.clear();

@@ -16,6 +16,9 @@ using Pairs = std::vector<std::pair<int, int>>;
 // --generate=list prints them.
 std::string list();
 
+// The shape names, in the order list() gives them.
+std::vector<std::string> names();
+
 // The n - 1 pairs of the tree `shape` with n vertices (1..kMaxN), in the
 // shape's own labels and order, or with `shuffle` relabelled by a random
 // permutation, listed in a random order and each pair in a random
