@@ -520,9 +520,9 @@ int Hunter::firstFailing(const std::vector<Test>& batch, Verdict kind, TryResult
     if (!results[k].fatal.empty()) {
       const std::lock_guard<std::mutex> lock(m_);
       if (fatal_.empty()) fatal_ = results[k].fatal;
-      return -1;
+      return kStopShrinking;
     }
-    if (results[k].interrupted) return -1;
+    if (results[k].interrupted) return kStopShrinking;
     if (results[k].verdict == kind) {
       kept = std::move(results[k]);
       return static_cast<int>(k);
@@ -538,7 +538,7 @@ void Hunter::shrink(Finding& f) {
   if (f.first.verdict == Verdict::timeLimit) return;
   TryResult kept;
   const auto first = [&](const std::vector<Test>& batch) {
-    if (stopped.load() || !fatal_.empty()) return -1;
+    if (stopped.load() || !fatal_.empty()) return kStopShrinking;
     return firstFailing(batch, f.first.verdict, kept);
   };
   std::uint64_t runs = 0;
@@ -559,7 +559,8 @@ void Hunter::shrink(Finding& f) {
   // shapes, shuffled as tries are, from seeds of the finding's own, so
   // that the same finding always shrinks the same way.
   const FreshTest fresh = [this, &f](int size, std::uint64_t k, Test& t) {
-    const std::uint64_t a = mix(mix(f.treeSeed ^ 0x6672657368ULL) + static_cast<std::uint64_t>(size) * kFreshDraws + k);
+    const std::uint64_t a =
+        mix(mix(f.treeSeed ^ 0x6672657368ULL) + static_cast<std::uint64_t>(size) * kFreshDraws + k);
     std::string err;
     t.n = size;
     return generate::pairs(opt_.shapes[a % opt_.shapes.size()], size, mix(a), true, t.pairs, err);

@@ -164,26 +164,29 @@ Test applyMove(const Test& t, const Move& m) {
 
 namespace {
 
+enum class Found { one, none, stop };
+
 // Of the `count` tests that `test` makes, made and run `width` at a time
-// within the budget, the first that fails, into `cur`; false when none does.
-bool firstOf(std::size_t count, const std::function<Test(std::size_t)>& test,
-             const FirstFailing& firstFailing, std::size_t width, std::uint64_t budget,
-             std::uint64_t& runs, Test& cur) {
+// within the budget, the first that fails, into `cur`.
+Found firstOf(std::size_t count, const std::function<Test(std::size_t)>& test,
+              const FirstFailing& firstFailing, std::size_t width, std::uint64_t budget,
+              std::uint64_t& runs, Test& cur) {
   for (std::size_t at = 0; at < count && runs < budget;) {
     const std::size_t take =
         static_cast<std::size_t>(std::min<std::uint64_t>({width, count - at, budget - runs}));
     std::vector<Test> batch;
     for (std::size_t k = at; k < at + take; ++k) batch.push_back(test(k));
     const int first = firstFailing(batch);
+    if (first == kStopShrinking) return Found::stop;
     if (first >= 0) {
       runs += static_cast<std::uint64_t>(first) + 1;
       cur = batch[static_cast<std::size_t>(first)];
-      return true;
+      return Found::one;
     }
     runs += take;
     at += take;
   }
-  return false;
+  return Found::none;
 }
 
 }  // namespace
@@ -192,20 +195,20 @@ Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const Fresh
                 std::size_t width, std::uint64_t budget, std::uint64_t& runs) {
   Test cur = start;
   width = std::max<std::size_t>(width, 1);
-  while (runs < budget) {
+  Found found = Found::one;
+  while (found == Found::one && runs < budget) {
     // One move at a time, while one makes a smaller failing test.
-    for (bool shrunk = true; shrunk && runs < budget;) {
+    do {
       const Test from = cur;
       const std::vector<Move> next = movesOf(from);
-      shrunk = firstOf(
+      found = firstOf(
           next.size(), [&](std::size_t k) { return applyMove(from, next[k]); }, firstFailing, width,
           budget, runs, cur);
-    }
+    } while (found == Found::one && runs < budget);
     // A test that no move shrinks may still have smaller failing ones
     // apart from it: fresh tests of each smaller size, the next one down
     // first. The test only ever shrinks, so each size is drawn once.
-    bool found = false;
-    for (int size = cur.n - 1; size >= 1 && !found && runs < budget; --size) {
+    for (int size = cur.n - 1; size >= 1 && found == Found::none && runs < budget; --size) {
       std::vector<Test> tests;
       std::set<std::string> seen;
       for (std::uint64_t k = 0; k < kFreshDraws; ++k) {
@@ -216,7 +219,6 @@ Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const Fresh
           tests.size(), [&tests](std::size_t k) { return tests[k]; }, firstFailing, width, budget,
           runs, cur);
     }
-    if (!found) break;
   }
   return cur;
 }

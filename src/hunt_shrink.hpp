@@ -47,9 +47,12 @@ std::vector<Move> movesOf(const Test& t);
 // order, the pairs left in their order and orientation.
 Test applyMove(const Test& t, const Move& m);
 
-// Of `tests`, the position of the first that still fails the same way, or
-// -1; the tests may be run at once, but only the first failing one counts.
+// Of `tests`, the position of the first that still fails the same way, -1
+// when none does, or kStopShrinking when the hunt is ending (the batch
+// then counts no runs); the tests may be run at once, but only the first
+// failing one counts.
 using FirstFailing = std::function<int(const std::vector<Test>&)>;
+constexpr int kStopShrinking = -2;
 
 // The k-th fresh test of `size` vertices drawn for one finding, in `out`;
 // false when that draw makes none (its shape takes no such count).
@@ -62,7 +65,8 @@ constexpr std::uint64_t kFreshDraws = 200;
 // makes and that still fails, until a round finds none; then, the next size
 // down first, the fresh tests of each smaller size (each distinct one run
 // once), and the first that fails starts the rounds again. Ends when no
-// fresh test fails either, or `budget` runs are spent. Tests are handed to
+// fresh test fails either, `budget` runs are spent, or `firstFailing` says
+// to stop. Tests are handed to
 // `firstFailing` up to `width` at a time; `runs` counts the runs a
 // one-at-a-time search would have made (the tests up to and including the
 // first failing one of a batch), so the result does not depend on `width`.

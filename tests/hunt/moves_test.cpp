@@ -130,4 +130,25 @@ TEST(HuntMoves, FreshTestsReachWhatNoMoveDoes) {
   }
 }
 
+TEST(HuntMoves, StopEndsShrinkingWithoutCountingTheBatch) {
+  // The first batch's first test fails; the hunt is ending at the second
+  // batch, which counts no runs: the tree is the first round's first test,
+  // the side of 2 when 2-3 is cut, after 1 run.
+  int calls = 0;
+  const auto stopSecond = [&calls](const std::vector<HuntTest>&) {
+    return ++calls == 1 ? 0 : hunt::kStopShrinking;
+  };
+  const auto path = [](int size, std::uint64_t, HuntTest& t) {
+    t = HuntTest{size, {}};
+    for (int v = 1; v < size; ++v) t.pairs.emplace_back(v, v + 1);
+    return true;
+  };
+  std::uint64_t runs = 0;
+  const HuntTest t = hunt::shrinkTest(kPath, stopSecond, path, 1, 1000, runs);
+  EXPECT_EQ(t.n, 2);
+  EXPECT_EQ(t.pairs, (generate::Pairs{{1, 2}}));
+  EXPECT_EQ(runs, 1u);
+  EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
