@@ -52,6 +52,27 @@ inline std::vector<std::pair<int, int>> breadthFirst(const TestTree& t) {
 // the pairs sorted by label, so the least tree that breaks them is found
 // by searching the labelled trees, one listing each.
 
+// The order that cuts the piece of vertex 1 at the pair `choose` picks
+// (its position, given a vertex of the piece and the pairs cut so far;
+// pairs.size() for a piece of one vertex), then orders each side alike:
+// in every piece, the first pair listed is its cut.
+using Chooser = std::function<std::size_t(int, const std::vector<char>&)>;
+inline std::vector<std::pair<int, int>> cutPieces(const std::vector<std::pair<int, int>>& pairs,
+                                                  const Chooser& choose) {
+  std::vector<char> cut(pairs.size(), 0);
+  std::vector<std::pair<int, int>> out;
+  std::function<void(int)> piece = [&](int r) {
+    const std::size_t e = choose(r, cut);
+    if (e == pairs.size()) return;
+    cut[e] = 1;
+    out.push_back(pairs[e]);
+    piece(pairs[e].first);
+    piece(pairs[e].second);
+  };
+  piece(1);
+  return out;
+}
+
 // Each piece cut at the pair whose larger side is smallest, as the std
 // does, but with the sides counted once, on the whole tree hung from
 // vertex 1: a side that earlier cuts have shrunk still counts what it had.
@@ -77,10 +98,7 @@ inline std::vector<std::pair<int, int>> staleSizes(const TestTree& t) {
     below[static_cast<std::size_t>(parent[static_cast<std::size_t>(order[k])])] +=
         below[static_cast<std::size_t>(order[k])];
   }
-  std::vector<char> cut(pairs.size(), 0);
-  std::vector<std::pair<int, int>> out;
-  // The piece of r: its size, then its cut, then each side's order.
-  std::function<void(int)> piece = [&](int r) {
+  return cutPieces(pairs, [&](int r, const std::vector<char>& cut) {
     std::vector<char> in(nv, 0);
     in[static_cast<std::size_t>(r)] = 1;
     int size = 1;
@@ -105,14 +123,8 @@ inline std::vector<std::pair<int, int>> staleSizes(const TestTree& t) {
         best = i;
       }
     }
-    if (best == pairs.size()) return;
-    cut[best] = 1;
-    out.push_back(pairs[best]);
-    piece(pairs[best].first);
-    piece(pairs[best].second);
-  };
-  piece(1);
-  return out;
+    return best;
+  });
 }
 
 // Each piece cut at the middle pair of a longest path: the path from the
@@ -121,10 +133,9 @@ inline std::vector<std::pair<int, int>> staleSizes(const TestTree& t) {
 inline std::vector<std::pair<int, int>> diameterMiddle(const TestTree& t) {
   const std::vector<std::pair<int, int>> pairs = sortedPairs(t);
   const auto nv = static_cast<std::size_t>(t.n) + 1;
-  std::vector<char> cut(pairs.size(), 0);
   std::vector<int> via(nv), dist(nv);
   // The farthest vertex from s, each vertex's pair towards s in `via`.
-  const auto farthest = [&](int s) {
+  const auto farthest = [&](int s, const std::vector<char>& cut) {
     std::fill(dist.begin(), dist.end(), -1);
     dist[static_cast<std::size_t>(s)] = 0;
     std::vector<int> queue{s};
@@ -144,25 +155,17 @@ inline std::vector<std::pair<int, int>> diameterMiddle(const TestTree& t) {
     }
     return far;
   };
-  std::vector<std::pair<int, int>> out;
-  std::function<void(int)> piece = [&](int r) {
-    const int from = farthest(r);
-    int v = farthest(from);
+  return cutPieces(pairs, [&](int r, const std::vector<char>& cut) {
+    const int from = farthest(r, cut);
+    int v = farthest(from, cut);
     std::vector<std::size_t> path;
     while (v != from) {
       const auto i = static_cast<std::size_t>(via[static_cast<std::size_t>(v)]);
       path.push_back(i);
       v = pairs[i].first == v ? pairs[i].second : pairs[i].first;
     }
-    if (path.empty()) return;
-    const std::size_t middle = path[(path.size() - 1) / 2];
-    cut[middle] = 1;
-    out.push_back(pairs[middle]);
-    piece(pairs[middle].first);
-    piece(pairs[middle].second);
-  };
-  piece(1);
-  return out;
+    return path.empty() ? pairs.size() : path[(path.size() - 1) / 2];
+  });
 }
 
 // A best order, except on odd counts from 7 up, where the pairs are sorted.
