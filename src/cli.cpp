@@ -5,7 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include "common.hpp"
 #include "echo.hpp"
+#include "hunt_options.hpp"
 
 const char kVersion[] = "checker 1.2.0\n";
 
@@ -129,6 +131,8 @@ struct Item {
   const char* text;
   // For --testset and --group: the word after it, their value; null if none.
   const char* value;
+  // A word after "--": always a file, and to the hunt its program's.
+  bool afterEnd;
 };
 
 // The one walk over the words, which every reading of them takes: each word
@@ -141,16 +145,16 @@ void eachItem(const CommandLine& w, Visit&& visit) {
   for (std::size_t i = 0; i < w.size(); ++i) {
     const char* s = w[i];
     if (optionsEnd || s[0] != '-') {
-      visit(Item{Item::Kind::file, s, nullptr});
+      visit(Item{Item::Kind::file, s, nullptr, optionsEnd});
     } else if (s[1] == '\0') {
-      visit(Item{Item::Kind::dash, s, nullptr});
+      visit(Item{Item::Kind::dash, s, nullptr, false});
     } else if (is(s, "--")) {
       optionsEnd = true;
     } else if (takesNextWord(s)) {
       const char* value = i + 1 < w.size() ? w[++i] : nullptr;
-      visit(Item{Item::Kind::option, s, value});
+      visit(Item{Item::Kind::option, s, value, false});
     } else {
-      visit(Item{Item::Kind::option, s, nullptr});
+      visit(Item{Item::Kind::option, s, nullptr, false});
     }
   }
 }
@@ -191,19 +195,6 @@ Shape shapeOf(const CommandLine& words) {
 bool isJudgeRun(const Shape& sh) {
   return !sh.validate && !sh.generate && (sh.judgeNamed || sh.files > 1) &&
          !(sh.explainOrDot && !sh.judgeNamed && sh.files < 3);
-}
-
-// A decimal number of digits alone in [lo, hi], or false.
-bool number(const char* s, std::uint64_t lo, std::uint64_t hi, std::uint64_t& value) {
-  if (*s == '\0') return false;
-  value = 0;
-  for (; *s != '\0'; ++s) {
-    if (*s < '0' || *s > '9') return false;
-    const auto digit = static_cast<std::uint64_t>(*s - '0');
-    if (value > (hi - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  return value >= lo;
 }
 
 // The rules every mode shares: the first usage error is kept, and an option
@@ -336,7 +327,7 @@ class Reader {
     if (is(s, "--validate")) return true;
     if (startsWith(s, "--max-n=")) {
       std::uint64_t k = 0;
-      if (!number(s + 8, 1, kMaxN, k)) {
+      if (!readDigits(s + 8, 1, kMaxN, k)) {
         r.refuse(quoted(s) + " violates the range [1, " + std::to_string(kMaxN) + "]");
       }
       if (r.once("--max-n", s)) o.maxN = static_cast<int>(k);
@@ -364,12 +355,12 @@ class Reader {
       return true;
     }
     if (startsWith(s, "--n=")) {
-      if (!number(s + 4, 1, kMaxN, v)) {
+      if (!readDigits(s + 4, 1, kMaxN, v)) {
         r.refuse(quoted(s) + " violates the range [1, " + std::to_string(kMaxN) + "]");
       }
       if (r.once("--n", s)) o.n = static_cast<int>(v);
     } else if (startsWith(s, "--seed=")) {
-      if (!number(s + 7, 0, UINT64_MAX, v)) {
+      if (!readDigits(s + 7, 0, UINT64_MAX, v)) {
         r.refuse(quoted(s) + " violates the range [0, 18446744073709551615]");
       }
       if (r.once("--seed", s)) o.seed = v;
@@ -564,6 +555,38 @@ JudgeOptions parseJudge(const CommandLine& words) {
   o.error = r.error;
   if (o.error.empty()) o.error = checkFiles(o);
   return o;
+}
+
+std::string parseHunt(const CommandLine& words, hunt::HuntOptions& o) {
+  o = hunt::HuntOptions{};
+  Refusals r;
+  // The first --against= or --answer=: both set the jury value.
+  const char* jury = nullptr;
+  eachItem(words, [&](const Item& it) {
+    const char* s = it.text;
+    if (it.afterEnd) {
+      o.program.emplace_back(s);
+      return;
+    }
+    if (it.kind != Item::Kind::option || !startsWith(s, "--")) {
+      r.refuse("unexpected argument " + quoted(s) +
+               " of --hunt: the program comes after '--': checker --hunt [OPTIONS] -- PROGRAM");
+      return;
+    }
+    const char* eq = std::strchr(s, '=');
+    const std::string name = eq == nullptr ? std::string(s) : std::string(s, static_cast<std::size_t>(eq - s));
+    const bool juryWord = name == "--against" || name == "--answer";
+    if (juryWord && jury != nullptr && startsWith(jury, "--answer=") != (name == "--answer")) {
+      r.refuse("--against and --answer both set the jury value: " + quoted(jury) + " and " + quoted(s));
+      return;
+    }
+    if (juryWord && jury == nullptr) jury = s;
+    if (eq != nullptr && !r.once(juryWord ? "--against" : name, s)) return;
+    std::string err;
+    if (!hunt::setHuntOption(o, name, eq == nullptr ? "" : eq + 1, eq != nullptr, err)) r.refuse(err);
+  });
+  if (o.program.empty()) r.refuse("--hunt needs a program: checker --hunt [OPTIONS] -- PROGRAM [ARGS...]");
+  return r.error;
 }
 
 Command parseCommand(const CommandLine& words) {

@@ -36,7 +36,7 @@ Listing readOrder(const std::string& bytes, int n, const std::vector<int>& keys,
 }
 
 // The judgement itself, in whichever process asks.
-Judged judgeHere(int count, const generate::Pairs& pairs, const std::string& output, Jury jury,
+Judged judgeHere(int count, const generate::Pairs& pairs, const std::string& output, Against jury,
                  const std::string& reference, bool withAnswer) {
   Judged r;
   // The test is a tree by construction: no check of it is needed.
@@ -47,11 +47,11 @@ Judged judgeHere(int count, const generate::Pairs& pairs, const std::string& out
   // questions share its one set of tables.
   const Listing mine = readOrder(output, count, keys, true);
   Listing ref;
-  if (jury == Jury::best) {
+  if (jury == Against::best) {
     std::vector<int> rank;
     r.jury = best::rankEdges(test, rank);
     if (withAnswer) r.answer = emit::bestListing(test, rank, false);
-  } else if (jury == Jury::answer) {
+  } else if (jury == Against::answer) {
     if (withAnswer) r.answer = reference;
     ref = readOrder(reference, count, keys, false);
     if (ref.defect != Listing::Defect::ok) {
@@ -64,11 +64,11 @@ Judged judgeHere(int count, const generate::Pairs& pairs, const std::string& out
     r.reason = mine.reason;
   }
   const std::lock_guard<std::mutex> lock(engineLock);
-  if (jury == Jury::std) {
+  if (jury == Against::std) {
     r.jury = engine::stdDepth(test);
     // The std order is read from the cuts that stdDepth left.
     if (withAnswer) r.answer = emit::stdListing(test, false);
-  } else if (jury == Jury::answer && !r.juryBroken) {
+  } else if (jury == Against::answer && !r.juryBroken) {
     r.jury = engine::orderDepth(test, ref.pairs);
   }
   if (mine.defect == Listing::Defect::ok) r.depth = engine::orderDepth(test, mine.pairs);
@@ -195,7 +195,7 @@ void end(JudgeProcess& j) {
     std::string reference;
     if (!q.get(output) || !q.get(reference)) _exit(1);
     const Judged j =
-        judgeHere(count, pairs, output, static_cast<Jury>(jury), reference, withAnswer != 0);
+        judgeHere(count, pairs, output, static_cast<Against>(jury), reference, withAnswer != 0);
     Message a;
     a.put(static_cast<int>(j.kind));
     a.put(j.depth);
@@ -220,7 +220,7 @@ bool makePipe(int (&fd)[2]) {
 
 // Asks `j` to judge; false when its process cannot answer, which then ends.
 bool askJudge(JudgeProcess& j, int count, const generate::Pairs& pairs, const std::string& output,
-              Jury jury, const std::string& reference, bool withAnswer, Judged& r) {
+              Against jury, const std::string& reference, bool withAnswer, Judged& r) {
   Message q;
   q.put(static_cast<int>(jury));
   q.put(count);
@@ -288,7 +288,7 @@ void stopJudges() {
 }
 
 Judged judgeOutput(std::size_t job, int count, const generate::Pairs& pairs,
-                   const std::string& output, Jury jury, const std::string& reference,
+                   const std::string& output, Against jury, const std::string& reference,
                    bool withAnswer) {
   Judged r;
   if (job < judges.size() && judges[job].pid > 0 &&

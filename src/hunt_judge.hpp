@@ -10,12 +10,10 @@
 #include <cstddef>
 #include <string>
 
+#include "jury.hpp"
 #include "setter_generate.hpp"
 
 namespace hunt {
-
-// Where the jury value J comes from.
-enum class Jury { std, best, answer };
 
 // What one program output is, against one test tree.
 struct Judged {
@@ -29,12 +27,12 @@ struct Judged {
   // reference output is no order).
   int depth = 0;
   int jury = 0;
-  // For Jury::answer: the reference output is no order, for `juryReason`.
+  // For Against::answer: the reference output is no order, for `juryReason`.
   bool juryBroken = false;
   std::string juryReason;
-  // With `withAnswer`, the jury's answer file: the std order (Jury::std) or
-  // a best order (Jury::best) as pairs, one a line; the reference output
-  // (Jury::answer).
+  // With `withAnswer`, the jury's answer file: the std order (Against::std) or
+  // a best order (Against::best) as pairs, one a line; the reference output
+  // (Against::answer).
   std::string answer;
 };
 
@@ -58,7 +56,7 @@ void stopJudges();
 // written only `withAnswer`. Asked in `job`'s judge process when it runs,
 // else here; thread-safe while no two threads ask for one job at once.
 Judged judgeOutput(std::size_t job, int count, const generate::Pairs& pairs,
-                   const std::string& output, Jury jury, const std::string& reference,
+                   const std::string& output, Against jury, const std::string& reference,
                    bool withAnswer);
 
 }  // namespace hunt

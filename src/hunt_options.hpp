@@ -2,13 +2,11 @@
 // name and value, kept apart from the rest of the command line.
 #pragma once
 
-#ifndef _WIN32
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "hunt_judge.hpp"
+#include "jury.hpp"
 
 namespace hunt {
 
@@ -36,7 +34,7 @@ struct HuntOptions {
   // --memory-limit: MiB of address space per run.
   long memoryLimit = 256;
   // --against / --answer: the jury value, and the reference program.
-  Jury jury = Jury::std;
+  Against jury = Against::std;
   std::string answer;
   // --maximize: the trees of largest A/J rather than the failing ones.
   bool maximize = false;
@@ -57,17 +55,9 @@ struct HuntOptions {
 bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& value,
                    bool hasValue, std::string& err);
 
-// Reads every word of a --hunt command line (the word --hunt among them);
-// the words after '--' are the program. False with one line in `err` at
-// the first fault: an unknown option, a bad value, an option given twice
-// with two values, no program.
-bool parseHunt(const std::vector<std::string>& words, HuntOptions& o, std::string& err);
-
 // The command line that gives `o` (options that differ from the default
 // alone, then '--' and the program), for the files that say how to repeat
 // a run.
 std::string huntCommand(const HuntOptions& o);
 
 }  // namespace hunt
-
-#endif

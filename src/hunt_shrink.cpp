@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
+
+#include "common.hpp"
+#include "hunt_progress.hpp"
+#include "hunt_signals.hpp"
 
 namespace hunt {
 
@@ -221,6 +226,74 @@ Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const Fresh
     }
   }
   return cur;
+}
+
+namespace {
+
+// Runs the tests of `batch` side by side, test k in job k's folder; the
+// position of the first that fails with `kind`, its result into `kept`, -1
+// when none does, or kStopShrinking for a fatal run (into `t.fatal`) or an
+// interrupted one.
+int firstFailing(const Setup& s, Tally& t, const std::vector<Test>& batch, Kind kind, TryResult& kept) {
+  std::vector<TryResult> results(batch.size());
+  std::vector<std::thread> threads;
+  for (std::size_t k = 1; k < batch.size(); ++k) {
+    threads.emplace_back([&, k] { results[k] = runTest(s, batch[k], k); });
+  }
+  results[0] = runTest(s, batch[0], 0);
+  for (std::thread& th : threads) th.join();
+  for (std::size_t k = 0; k < batch.size(); ++k) {
+    if (!results[k].fatal.empty()) {
+      const std::lock_guard<std::mutex> lock(t.m);
+      if (t.fatal.empty()) t.fatal = results[k].fatal;
+      return kStopShrinking;
+    }
+    if (results[k].interrupted) return kStopShrinking;
+    if (results[k].kind == kind) {
+      kept = std::move(results[k]);
+      return static_cast<int>(k);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+void shrinkFinding(const Setup& s, Tally& t, Finding& f) {
+  f.shrunk = f.original;
+  f.last = f.first;
+  if (f.first.kind == Kind::timeLimit) return;
+  TryResult kept;
+  Test best = f.original;
+  TryResult bestResult = f.first;
+  // shrinkTest hands back its last accepted test: `kept` holds that test's
+  // result, as every accepted batch writes it.
+  const FirstFailing wrapped = [&](const std::vector<Test>& batch) {
+    if (stopLevel() > 0 || !t.fatal.empty()) return kStopShrinking;
+    const int k = firstFailing(s, t, batch, f.first.kind, kept);
+    if (k >= 0) {
+      best = batch[static_cast<std::size_t>(k)];
+      bestResult = kept;
+    }
+    showShrinking(s.opt, t, f, best.n);
+    return k;
+  };
+  // The fresh tests of a size that no move reaches: trees of the hunt's
+  // shapes, shuffled as tries are, from seeds of the finding's own, so
+  // that the same finding always shrinks the same way.
+  const FreshTest fresh = [&s, &f](int size, std::uint64_t k, Test& test) {
+    const std::uint64_t a = splitmix64(splitmix64(f.treeSeed ^ 0x6672657368ULL) +
+                                       static_cast<std::uint64_t>(size) * kFreshDraws + k);
+    std::string err;
+    test.n = size;
+    return generate::pairs(s.opt.shapes[a % s.opt.shapes.size()], size, splitmix64(a), true,
+                           test.pairs, err);
+  };
+  std::uint64_t runs = 0;
+  shrinkTest(f.original, wrapped, fresh, s.jobs, kShrinkRuns, runs);
+  f.shrunk = best;
+  f.last = bestResult;
+  f.runs = runs;
 }
 
 }  // namespace hunt

@@ -1,6 +1,7 @@
 // Shrinking a failing test: smaller trees made from it by removing leaves,
 // dropping whole subtrees and contracting edges, tried in a fixed order,
-// so that the same tree and the same program always shrink the same way.
+// so that the same tree and the same program always shrink the same way;
+// and the rounds that run them on a finding.
 #pragma once
 
 #ifndef _WIN32
@@ -9,15 +10,13 @@
 #include <functional>
 #include <vector>
 
-#include "setter_generate.hpp"
+#include "hunt_try.hpp"
 
 namespace hunt {
 
-// A test: n vertices, the pairs in their listed order and orientation.
-struct Test {
-  int n = 1;
-  generate::Pairs pairs;
-};
+struct Setup;
+struct Tally;
+struct Finding;
 
 // One way to make a test smaller.
 struct Move {
@@ -66,12 +65,18 @@ constexpr std::uint64_t kFreshDraws = 200;
 // down first, the fresh tests of each smaller size (each distinct one run
 // once), and the first that fails starts the rounds again. Ends when no
 // fresh test fails either, `budget` runs are spent, or `firstFailing` says
-// to stop. Tests are handed to
-// `firstFailing` up to `width` at a time; `runs` counts the runs a
+// to stop. Tests are handed to `firstFailing` up to `width` at a time;
+// `runs` counts the runs a
 // one-at-a-time search would have made (the tests up to and including the
 // first failing one of a batch), so the result does not depend on `width`.
 Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const FreshTest& fresh,
                 std::size_t width, std::uint64_t budget, std::uint64_t& runs);
+
+// Shrinks the finding `f` from its first run, each batch of candidates run
+// side by side on the jobs of `s`: the first that fails with the kind of `f`
+// replaces it; the fresh tests are of the hunt's shapes. A time limit is kept as found (every step would cost the
+// limit); a stop or a fatal run (into `t.fatal`) keeps the tree as it stands.
+void shrinkFinding(const Setup& s, Tally& t, Finding& f);
 
 }  // namespace hunt
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "common.hpp"
 #include "echo.hpp"
 #include "limits.hpp"
 
@@ -17,10 +18,9 @@ class Splitmix {
   explicit Splitmix(std::uint64_t seed) : state_(seed) {}
 
   std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
+    const std::uint64_t z = state_;
+    state_ += kSplitmixStep;
+    return splitmix64(z);
   }
 
   // A draw in 0..k-1, k >= 1: the remainder, as the benchmark draws, so that
@@ -283,6 +283,12 @@ const Shape kShapes[] = {
 
 }  // namespace
 
+std::vector<std::string> shapeNames() {
+  std::vector<std::string> names;
+  for (const Shape& shape : kShapes) names.emplace_back(shape.name);
+  return names;
+}
+
 std::string list() {
   std::string s;
   for (const Shape& shape : kShapes) {
@@ -291,12 +297,6 @@ std::string list() {
     s += name + shape.about + "\n";
   }
   return s;
-}
-
-std::vector<std::string> names() {
-  std::vector<std::string> out;
-  for (const Shape& shape : kShapes) out.emplace_back(shape.name);
-  return out;
 }
 
 bool pairs(const std::string& shape, int n, std::uint64_t seed, bool shuffle, Pairs& out,

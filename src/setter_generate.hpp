@@ -12,12 +12,12 @@ namespace generate {
 // The pairs of a tree, each two labels in 1..n.
 using Pairs = std::vector<std::pair<int, int>>;
 
+// The names of the shapes, in the order --generate=list prints them.
+std::vector<std::string> shapeNames();
+
 // The shape names, one a line, each with a short description, as
 // --generate=list prints them.
 std::string list();
-
-// The shape names, in the order list() gives them.
-std::vector<std::string> names();
 
 // The n - 1 pairs of the tree `shape` with n vertices (1..kMaxN), in the
 // shape's own labels and order, or with `shuffle` relabelled by a random
