@@ -45,7 +45,8 @@ std::string text(const Setup& s, const Finding& f) {
            points(r.jury, r.depth) + "\n";
   }
   const std::string generated = "checker --generate=" + f.shape + " --n=" + std::to_string(f.n) +
-                                " --seed=" + std::to_string(f.treeSeed);
+                                " --seed=" + std::to_string(f.treeSeed) +
+                                (f.ownOrder ? " --shuffle=none" : "");
   if (f.maximized) {
     txt += "vertices: " + std::to_string(f.shrunk.n) + ", " + std::to_string(f.moves) +
            " moves from the tree of " + generated + "\n";

@@ -33,9 +33,11 @@ struct Finding : Try {
   // them failed with the try's kind.
   int tested = 1;
   int failed = 1;
-  // For --maximize: the moves that led here from the generated tree.
+  // For --maximize: the moves that led here from the generated tree;
+  // `ownOrder`: that tree in its shape's own labels and order, unshuffled.
   bool maximized = false;
   std::uint64_t moves = 0;
+  bool ownOrder = false;
   // A failure that did not come back in every run of its test.
   bool flaky() const { return failed < tested; }
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common.hpp"
 #include "hunt_search.hpp"
@@ -108,11 +110,15 @@ Test mutate(const Test& t, int lo, int hi, Chain& r) {
   }
 }
 
-// The search's state beside the tally, under t.m: the next chain and the
-// tries started.
+// The search's state beside the tally, under t.m: the next chain, the tries
+// started, the starts (and the next to judge), and the starts with an A/J,
+// largest first once all are judged.
 struct Climbs {
   std::uint64_t chain = 0;
   std::uint64_t started = 0;
+  std::vector<Finding> starts;
+  std::size_t nextStart = 0;
+  std::vector<std::size_t> ranked;
 };
 
 // Under t.m: the budget is not spent, nor the hunt stopped.
@@ -153,17 +159,88 @@ void consider(const Setup& s, Tally& t, const Finding& f, std::size_t slot) {
   if (!keepFinding(s, f, slot, err) && t.fatal.empty()) t.fatal = err;
 }
 
-// One chain of the search, from the tree of chain c's try.
+// The trees the search judges first: every shape in its own labels and
+// order at the largest count of --n it takes, then as many tries.
+std::vector<Finding> starts(const HuntOptions& o) {
+  std::vector<Finding> out;
+  const std::uint64_t seed = splitmix64(o.seed);
+  for (const std::string& shape : generate::shapeNames()) {
+    Finding f;
+    f.shape = shape;
+    f.treeSeed = seed;
+    f.maximized = true;
+    f.ownOrder = true;
+    std::string err;
+    for (int c = o.nHi; c >= o.nLo && f.n == 0; --c) {
+      if (generate::pairs(shape, c, seed, false, f.original.pairs, err)) f.n = c;
+    }
+    if (f.n == 0) continue;
+    f.original.n = f.n;
+    f.shrunk = f.original;
+    out.push_back(std::move(f));
+  }
+  const std::size_t shapes = out.size();
+  for (std::uint64_t k = 0; k < shapes; ++k) {
+    Finding f;
+    if (!tryTree(o, o.shard + k * o.shards, f)) continue;
+    f.shrunk = f.original;
+    f.maximized = true;
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+// Runs and judges `cand` in job `slot` and counts it; false when the hunt
+// must stop.
+bool judge(const Setup& s, Tally& t, Finding& cand, std::size_t slot) {
+  TryResult r = runTest(s, cand.shrunk, slot);
+  const std::lock_guard<std::mutex> lock(t.m);
+  if (!countTry(t, r)) return false;
+  cand.first = r;
+  cand.last = std::move(r);
+  consider(s, t, cand, slot);
+  return true;
+}
+
+// Judges the starts, one at a time per job, each in the place it has in
+// the ranking's ties.
+void judgeStarts(const Setup& s, Tally& t, Climbs& climbs, std::size_t slot) {
+  for (;;) {
+    Finding cand;
+    std::size_t k = 0;
+    {
+      const std::lock_guard<std::mutex> lock(t.m);
+      if (!budgetLeft(s.opt, t, climbs) || climbs.nextStart == climbs.starts.size()) return;
+      k = climbs.nextStart++;
+      cand = climbs.starts[k];
+      cand.index = climbs.started++;
+    }
+    if (!judge(s, t, cand, slot)) return;
+    const std::lock_guard<std::mutex> lock(t.m);
+    if (scored(cand.last)) climbs.ranked.push_back(k);
+    climbs.starts[k] = std::move(cand);
+  }
+}
+
+// One chain of the search, from the start ranked c-th (round the ranking
+// again past its end), or the tree of chain c's try when no start has an
+// A/J.
 void climb(const Setup& s, Tally& t, Climbs& climbs, std::uint64_t c, std::size_t slot) {
   const HuntOptions& o = s.opt;
   const std::uint64_t i = o.shard + c * o.shards;
   Finding cur;
-  if (!tryTree(o, i, cur)) return;
-  cur.shrunk = cur.original;
-  cur.maximized = true;
+  // A start comes judged; a try's tree is judged as the chain's step 0.
+  const bool judged = !climbs.ranked.empty();
+  if (judged) {
+    cur = climbs.starts[climbs.ranked[c % climbs.ranked.size()]];
+  } else {
+    if (!tryTree(o, i, cur)) return;
+    cur.shrunk = cur.original;
+    cur.maximized = true;
+  }
   Chain rng{splitmix64(splitmix64(o.seed) ^ 0x6d61786d697a65ULL) + i * 1000003};
-  bool have = false;
-  for (std::uint64_t step = 0; step <= kChainMoves; ++step) {
+  bool have = judged;
+  for (std::uint64_t step = judged ? 1 : 0; step <= kChainMoves; ++step) {
     Finding cand = cur;
     {
       const std::lock_guard<std::mutex> lock(t.m);
@@ -174,14 +251,7 @@ void climb(const Setup& s, Tally& t, Climbs& climbs, std::uint64_t c, std::size_
       cand.shrunk = mutate(cur.shrunk, o.nLo, o.nHi, rng);
       cand.moves = cur.moves + 1;
     }
-    TryResult r = runTest(s, cand.shrunk, slot);
-    {
-      const std::lock_guard<std::mutex> lock(t.m);
-      if (!countTry(t, r)) return;
-      cand.first = r;
-      cand.last = std::move(r);
-      consider(s, t, cand, slot);
-    }
+    if (!judge(s, t, cand, slot)) return;
     // A move that keeps A/J is taken too, so that the search can cross the
     // plateaus where most moves change nothing.
     if (scored(cand.last) &&
@@ -196,6 +266,17 @@ void climb(const Setup& s, Tally& t, Climbs& climbs, std::uint64_t c, std::size_
 
 void maximize(const Setup& s, Tally& t) {
   Climbs climbs;
+  climbs.starts = starts(s.opt);
+  runJobs(s, t, [&](std::size_t slot) { judgeStarts(s, t, climbs, slot); });
+  // Largest A/J first; of equal ones, the earlier start, so that the
+  // ranking does not depend on the order the jobs judged them in.
+  const auto larger = [&climbs](std::size_t x, std::size_t y) {
+    const TryResult& a = climbs.starts[x].last;
+    const TryResult& b = climbs.starts[y].last;
+    if (above(a.depth, a.jury, b.depth, b.jury)) return true;
+    return !above(b.depth, b.jury, a.depth, a.jury) && x < y;
+  };
+  std::sort(climbs.ranked.begin(), climbs.ranked.end(), larger);
   runJobs(s, t, [&](std::size_t slot) {
     for (;;) {
       std::uint64_t c = 0;

@@ -1,5 +1,5 @@
-// --maximize: a local search for the trees of largest A/J, from the tree
-// of each try by small random moves, each one run and judged.
+// --maximize: a local search for the trees of largest A/J, from the worst
+// of the generated trees by small random moves, each one run and judged.
 #pragma once
 
 #ifndef _WIN32
@@ -12,9 +12,11 @@ namespace hunt {
 // generated tree.
 constexpr std::uint64_t kChainMoves = 100;
 
-// Spends the budget (--tries, --time) on chains of moves; keeps in
-// `t.findings` the --findings distinct tests of largest A/J, largest first,
-// and in `t.records` each new largest.
+// Spends the budget (--tries, --time) on judging a tree of every shape and
+// as many tries, then on chains of moves from them, largest A/J first (from
+// the tries' trees when none has an A/J); keeps in `t.findings` the
+// --findings distinct tests of largest A/J, largest first, and in
+// `t.records` each new largest.
 void maximize(const Setup& s, Tally& t);
 
 }  // namespace hunt

@@ -3,9 +3,12 @@
 #ifndef _WIN32
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <thread>
 #include <utility>
 
+#include "common.hpp"
 #include "hunt_progress.hpp"
 #include "hunt_signals.hpp"
 
@@ -164,28 +167,62 @@ Test applyMove(const Test& t, const Move& m) {
   return restrict(t, keep);
 }
 
-Test shrinkTest(const Test& start, const FirstFailing& firstFailing, std::size_t width,
-                std::uint64_t budget, std::uint64_t& runs) {
+namespace {
+
+enum class Found { one, none, stop };
+
+// Of the `count` tests that `test` makes, made and run `width` at a time
+// within the budget, the first that fails, into `cur`.
+Found firstOf(std::size_t count, const std::function<Test(std::size_t)>& test,
+              const FirstFailing& firstFailing, std::size_t width, std::uint64_t budget,
+              std::uint64_t& runs, Test& cur) {
+  for (std::size_t at = 0; at < count && runs < budget;) {
+    const std::size_t take =
+        static_cast<std::size_t>(std::min<std::uint64_t>({width, count - at, budget - runs}));
+    std::vector<Test> batch;
+    for (std::size_t k = at; k < at + take; ++k) batch.push_back(test(k));
+    const int first = firstFailing(batch);
+    if (first == kStopShrinking) return Found::stop;
+    if (first >= 0) {
+      runs += static_cast<std::uint64_t>(first) + 1;
+      cur = batch[static_cast<std::size_t>(first)];
+      return Found::one;
+    }
+    runs += take;
+    at += take;
+  }
+  return Found::none;
+}
+
+}  // namespace
+
+Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const FreshTest& fresh,
+                std::size_t width, std::uint64_t budget, std::uint64_t& runs) {
   Test cur = start;
   width = std::max<std::size_t>(width, 1);
-  for (bool shrunk = true; shrunk && runs < budget;) {
-    shrunk = false;
-    const std::vector<Move> next = movesOf(cur);
-    for (std::size_t at = 0; at < next.size() && runs < budget;) {
-      const std::size_t take = static_cast<std::size_t>(
-          std::min<std::uint64_t>({width, next.size() - at, budget - runs}));
-      std::vector<Test> batch;
-      for (std::size_t k = at; k < at + take; ++k) batch.push_back(applyMove(cur, next[k]));
-      const int first = firstFailing(batch);
-      if (first == kStopShrinking) return cur;
-      if (first >= 0) {
-        runs += static_cast<std::uint64_t>(first) + 1;
-        cur = batch[static_cast<std::size_t>(first)];
-        shrunk = true;
-        break;
+  Found found = Found::one;
+  while (found == Found::one && runs < budget) {
+    // One move at a time, while one makes a smaller failing test.
+    do {
+      const Test from = cur;
+      const std::vector<Move> next = movesOf(from);
+      found = firstOf(
+          next.size(), [&](std::size_t k) { return applyMove(from, next[k]); }, firstFailing, width,
+          budget, runs, cur);
+    } while (found == Found::one && runs < budget);
+    // A test that no move shrinks may still have smaller failing ones
+    // apart from it: fresh tests of each smaller size, the next one down
+    // first. The test only ever shrinks, so each size is drawn once.
+    for (int size = cur.n - 1; size >= 1 && found == Found::none && runs < budget; --size) {
+      std::vector<Test> tests;
+      std::set<std::string> seen;
+      for (std::uint64_t k = 0; k < kFreshDraws; ++k) {
+        Test t;
+        if (fresh(size, k, t) && seen.insert(generate::text(t.n, t.pairs)).second) tests.push_back(t);
       }
-      runs += take;
-      at += take;
+      found = firstOf(
+          tests.size(), [&tests](std::size_t k) { return tests[k]; }, firstFailing, width, budget,
+          runs, cur);
     }
   }
   return cur;
@@ -257,7 +294,18 @@ void shrinkFinding(const Setup& s, Tally& t, Finding& f) {
     showShrinking(s.opt, t, f, f.shrunk.n);
     return k;
   };
-  shrinkTest(f.original, wrapped, s.jobs, kShrinkRuns, runs);
+  // The fresh tests of a size that no move reaches: trees of the hunt's
+  // shapes, shuffled as tries are, from seeds of the finding's own, so
+  // that the same finding always shrinks the same way.
+  const FreshTest fresh = [&s, &f](int size, std::uint64_t k, Test& test) {
+    const std::uint64_t a = splitmix64(splitmix64(f.treeSeed ^ 0x6672657368ULL) +
+                                       static_cast<std::uint64_t>(size) * kFreshDraws + k);
+    std::string why;
+    test.n = size;
+    return generate::pairs(s.opt.shapes[a % s.opt.shapes.size()], size, splitmix64(a), true,
+                           test.pairs, why);
+  };
+  shrinkTest(f.original, wrapped, fresh, s.jobs, kShrinkRuns, runs);
   f.runs = runs;
   if (stopped) return;
   f.stage = Finding::Stage::whole;
