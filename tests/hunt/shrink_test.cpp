@@ -133,7 +133,7 @@ void huntAndCompare(const Planted& p) {
   for (const int seed : {1, 2, 3, 4, 5}) {
     char dir[] = "/tmp/shrink_test_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string cmd = "'" + checker + "' --hunt --quiet --seed=" + std::to_string(seed) +
+    const std::string cmd = "timeout -s KILL 50 '" + checker + "' --hunt --quiet --seed=" + std::to_string(seed) +
                             " --n=8..12 --tries=300 --findings=2 --jobs=4" +
                             (p.againstBest ? " --against=best" : "") + " --out=" + dir +
                             " -- '" + program + "' > /dev/null";
@@ -234,7 +234,7 @@ TEST(HuntMaximize, BreadthFirstAtLeastTheWorstShape) {
   ASSERT_EQ(std::system(("g++ -std=c++17 -O2 -o '" + program + "' '" + programs +
                          "/breadth_first.cpp'").c_str()),
             0);
-  const std::string cmd = "'" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
+  const std::string cmd = "timeout -s KILL 50 '" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
                           " --tries=2000 --jobs=4 --against=best --out=" + d + "/out -- '" + program +
                           "' > /dev/null";
   const int status = std::system(cmd.c_str());
