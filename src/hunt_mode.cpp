@@ -345,7 +345,11 @@ TryResult Hunter::runTest(const Test& t, std::size_t slot) const {
   const std::string& folder = folders_[slot];
   TryResult r;
   const std::string input = generate::text(t.n, t.pairs);
-  const Outcome o = runProgram(program_, input, lim_, folder);
+  // What of the judgement needs no output is done while the program runs.
+  Prepared prepared;
+  const Outcome o = runProgram(program_, input, lim_, folder, [&] {
+    prepared = prepareTest(slot, t.n, t.pairs, opt_.jury);
+  });
   if (o.end == Outcome::End::interrupted) {
     r.interrupted = true;
     return r;
@@ -403,7 +407,7 @@ TryResult Hunter::runTest(const Test& t, std::size_t slot) const {
     r.detail = "exit status " + std::to_string(o.code);
     return r;
   }
-  const Judged j = judgeOutput(slot, t.n, t.pairs, o.out, opt_.jury, r.reference, false);
+  const Judged j = judgeOutput(slot, t.n, t.pairs, o.out, opt_.jury, r.reference, false, prepared);
   if (j.juryBroken) {
     r.fatal = "the reference program's output on a test of " + std::to_string(t.n) +
               " vertices is not an order of its edges: " + j.juryReason;

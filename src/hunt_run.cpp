@@ -74,6 +74,8 @@ class Run {
 
   // Starts `p` in `dir`; false with the reason in o.err.
   bool start(const Program& p, const std::string& dir);
+  // Writes as much of the input as the pipe takes, without waiting.
+  void feedAll();
   // Feeds the input and reads the output until the program and everything
   // it started have ended, or a limit or an interruption ended them.
   void pump();
@@ -269,6 +271,14 @@ void Run::feed() {
   if ((w < 0 && errno != EAGAIN && errno != EINTR) || written_ == input_.size()) closeFd(in_);
 }
 
+void Run::feedAll() {
+  std::size_t before = written_ + 1;
+  while (in_ >= 0 && written_ != before) {
+    before = written_;
+    feed();
+  }
+}
+
 void Run::take(int& fd) {
   const ssize_t r = read(fd, buf_, sizeof buf_);
   if (r > 0) {
@@ -402,12 +412,16 @@ void Run::classify(int status, double cpu, long maxrssKiB) {
 }  // namespace
 
 Outcome runProgram(const Program& p, const std::string& input, const Limits& lim,
-                   const std::string& folder) {
+                   const std::string& folder, const std::function<void()>& meanwhile) {
   Outcome o;
   const double start = monotonic();
   {
     Run run(input, lim, o, boxFor(folder));
     if (run.start(p, folder)) {
+      if (meanwhile) {
+        run.feedAll();
+        meanwhile();
+      }
       run.pump();
       run.finish();
     }
