@@ -26,9 +26,13 @@ struct Box {
   int sock = -1;
   bool pidNamespace = false;
   JobGroups groups;
-  // The groups' counts as the run started.
+  // The cpu group's count while no run is in it (-1 until read), the
+  // baseline of the next run: a run ends with every process of it reaped.
+  long long cpuIdle = -1;
   long long cpuAtStart = 0;
-  long long memoryFailsAtStart = 0;
+  // The memory group's count of processes killed at its limit, as the last
+  // failed run left it.
+  long long memoryKillsSeen = 0;
 };
 
 namespace {
@@ -116,8 +120,8 @@ bool boxHoldsMemory(Box& b, long memoryMiB) { return holdMemory(b.groups, memory
 int boxStart(Box& b, const BoxPlan& plan, int in, int out, int err, bool& execFailed) {
 #ifdef __linux__
   std::string msg = encodeRequest(plan);
-  b.cpuAtStart = cpuNanos(b.groups);
-  b.memoryFailsAtStart = memoryFails(b.groups);
+  if (b.cpuIdle < 0) b.cpuIdle = cpuNanos(b.groups);
+  b.cpuAtStart = b.cpuIdle;
   const int fds[3] = {in, out, err};
   char control[CMSG_SPACE(sizeof fds)] = {};
   iovec io{&msg[0], msg.size()};
@@ -172,11 +176,13 @@ bool boxEnded(Box& b, BoxEnd& end) {
   end.status = a.status;
   end.cpu = a.cpu;
   end.maxrssKiB = a.maxrss;
-  // The group counts what the keeper cannot: processes still dying.
+  // The group counts what the keeper's sums may miss: a process that died
+  // of the cpu limit before its parent reaped it, say.
   const long long nanos = cpuNanos(b.groups);
   if (nanos >= 0 && b.cpuAtStart >= 0) {
     end.cpu = std::max(end.cpu, static_cast<double>(nanos - b.cpuAtStart) / 1e9);
   }
+  b.cpuIdle = nanos;
   return true;
 #else
   (void)b, (void)end;
@@ -189,7 +195,12 @@ double boxCpu(const Box& b) {
   return nanos < 0 || b.cpuAtStart < 0 ? -1 : static_cast<double>(nanos - b.cpuAtStart) / 1e9;
 }
 
-bool boxMemoryHit(const Box& b) { return memoryFails(b.groups) > b.memoryFailsAtStart; }
+bool boxMemoryHit(Box& b) {
+  const long long kills = memoryKills(b.groups);
+  const bool hit = kills > b.memoryKillsSeen;
+  b.memoryKillsSeen = std::max(kills, b.memoryKillsSeen);
+  return hit;
+}
 
 
 }  // namespace hunt

@@ -69,9 +69,11 @@ bool boxEnded(Box& b, BoxEnd& end);
 // The cpu seconds the run has used so far, all its processes and threads,
 // or -1 where no control group counts them.
 double boxCpu(const Box& b);
-// The run hit the slot's memory limit (the control group's count of
-// failed charges grew); false where no control group counts them.
-bool boxMemoryHit(const Box& b);
+// The run, which failed, was killed at the slot's memory limit (the memory
+// group's count of such kills grew since the last failed run asked);
+// false where no control group counts them. A run that did not fail need
+// not ask: no process of it was killed there.
+bool boxMemoryHit(Box& b);
 // Does the slot's memory control group hold the memory limit? Then the
 // run's address space need not be capped too.
 bool boxHoldsMemory(Box& b, long memoryMiB);

@@ -170,11 +170,9 @@ long long cpuNanos(const JobGroups& g) {
                   : numberIn(g.cpu.dir + "/cpuacct.usage", "");
 }
 
-long long memoryFails(const JobGroups& g) {
+long long memoryKills(const JobGroups& g) {
   if (g.memory.procs < 0) return 0;
-  return g.memory.v2 ? numberIn(g.memory.dir + "/memory.events", "max ") +
-                           numberIn(g.memory.dir + "/memory.events", "oom_kill ")
-                     : numberIn(g.memory.dir + "/memory.failcnt", "");
+  return numberIn(g.memory.dir + (g.memory.v2 ? "/memory.events" : "/memory.oom_control"), "oom_kill ");
 }
 
 }  // namespace hunt

@@ -34,8 +34,9 @@ void removeJobGroups(JobGroups& g);
 bool holdMemory(JobGroups& g, long memoryMiB);
 // Nanoseconds of cpu time used in the cpu group so far, or -1.
 long long cpuNanos(const JobGroups& g);
-// The memory group's count of charges refused at its limit so far (0 without one).
-long long memoryFails(const JobGroups& g);
+// The memory group's count of processes killed at its limit so far (0
+// without one).
+long long memoryKills(const JobGroups& g);
 
 // The whole of the small file `path` (a control file of /proc or of a
 // group), "" when it cannot be read.

@@ -62,7 +62,6 @@ namespace {
 // process that was orphaned to the keeper, until none is left.
 void sweep(pid_t program, bool pidNamespace, int sigfd) {
   if (program > 0) kill(-program, SIGKILL);
-  if (pidNamespace) kill(-1, SIGKILL);
   for (;;) {
     const pid_t r = waitpid(-1, nullptr, WNOHANG | __WALL);
     if (r > 0) continue;
@@ -239,6 +238,8 @@ void answer(int sock, const KeeperAnswer& a) {
         siginfo_t si{};
         if (waitid(P_ALL, 0, &si, WEXITED | WNOHANG | WNOWAIT | __WALL) != 0 || si.si_pid == 0) break;
         if (si.si_pid == pid) {
+          // Its session is killed while its number still names it.
+          kill(-pid, SIGKILL);
           ended = wait4(pid, &status, 0, &ru) == pid;
           break;
         }

@@ -207,7 +207,8 @@ bool Run::start(const Program& p, const std::string& dir) {
   for (int* fd : {&in[0], &out[1], &err[1]}) closeFd(*fd);
   if (!ok) return false;
   fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
-  deadline_ = monotonic() + lim_.wallSeconds;
+  cpuCheckedAt_ = monotonic();
+  deadline_ = cpuCheckedAt_ + lim_.wallSeconds;
   if (input_.empty()) closeFd(in_);
   return true;
 }
@@ -329,7 +330,7 @@ void Run::pump() {
     if (stopLevel() > 0) killRun(Why::interrupt);
     if (t >= deadline_ && !exited_) killRun(Why::time);
     // The cpu time of all the run's processes, where a control group
-    // counts it, looked at a hundred times a second.
+    // counts it, looked at a hundred times a second from 10 ms on.
     if (box_ != nullptr && !exited_ && !killed_ && t - cpuCheckedAt_ >= 0.01) {
       cpuCheckedAt_ = t;
       if (boxCpu(*box_) > lim_.seconds) killRun(Why::time);
@@ -389,7 +390,7 @@ void Run::classify(int status, double cpu, long maxrssKiB) {
   const bool failed = signalled || WEXITSTATUS(status) != 0;
   const double limit = static_cast<double>(static_cast<rlim_t>(lim_.memoryMiB) << 20);
   const bool nearLimit = static_cast<double>(maxrssKiB) * 1024 >= 0.9 * limit;
-  const bool memoryHit = box_ != nullptr && boxMemoryHit(*box_);
+  const bool memoryHit = failed && box_ != nullptr && boxMemoryHit(*box_);
   o_.cpu = cpu;
   if (why_ == Why::interrupt) {
     o_.end = Outcome::End::interrupted;
