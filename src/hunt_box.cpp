@@ -14,7 +14,6 @@
 
 #include "hunt_cgroup.hpp"
 #include "hunt_keeper.hpp"
-#include "hunt_signals.hpp"
 
 namespace hunt {
 
@@ -53,7 +52,7 @@ bool hear(Box& b, KeeperAnswer& a) {
 
 void openBoxes(const std::vector<std::string>& folders, long processes) {
 #ifdef __linux__
-  for (std::size_t k = 0; k < folders.size() && k < kMaxKeepers; ++k) {
+  for (std::size_t k = 0; k < folders.size(); ++k) {
     auto b = std::make_unique<Box>();
     b->folder = folders[k];
     b->groups = makeJobGroups("checker-hunt-" + std::to_string(getpid()) + "-" + std::to_string(k), processes);
@@ -68,7 +67,6 @@ void openBoxes(const std::vector<std::string>& folders, long processes) {
       removeJobGroups(b->groups);
       continue;
     }
-    noteKeeper(static_cast<unsigned>(k), b->keeper);
     boxes.push_back(std::move(b));
   }
 #else
@@ -78,14 +76,13 @@ void openBoxes(const std::vector<std::string>& folders, long processes) {
 }
 
 void closeBoxes() {
-  for (std::size_t k = 0; k < boxes.size(); ++k) {
-    Box& b = *boxes[k];
+  for (const auto& box : boxes) {
+    Box& b = *box;
     // Its end of the socket closed, the keeper kills what is left and
     // exits (and with the first process of a namespace, the namespace).
     close(b.sock);
     while (waitpid(b.keeper, nullptr, 0) < 0 && errno == EINTR) {
     }
-    noteKeeper(static_cast<unsigned>(k), 0);
     removeJobGroups(b.groups);
   }
   boxes.clear();

@@ -98,6 +98,11 @@ case $status in
   *) [ "$got" -eq "$status" ] || fail "status $got, not $status; stderr: $(cat "$work/stderr")";;
 esac
 [ "$got" -ne 137 ] || fail "killed by the test's timeout"
+# Only the test's own signals may stop the hunt.
+case $start in
+  term-build|int-twice) ;;
+  *) ! grep -q interrupted "$work/stdout" || fail "the hunt was stopped: $(head -1 "$work/stdout")";;
+esac
 [ "$took" -le 30 ] || fail "took $took s"
 case $start in term-build|int-twice) [ "$took" -le 4 ] || fail "took $took s after the signal";; esac
 sleep 0.2
