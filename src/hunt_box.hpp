@@ -55,10 +55,6 @@ void closeBoxes();
 void sweepOrphans();
 // The box of the working folder `folder`, or nullptr.
 Box* boxFor(const std::string& folder);
-// One line: what contains a run here ("a PID namespace, control groups for
-// pids, cpu, memory"), for the documentation's claim to be checked.
-std::string boxDescription();
-
 // Starts `plan` in `b` with `in`, `out` and `err` as its descriptors 0, 1
 // and 2; 0 on success, else the errno of the fork or the exec, with
 // `execFailed` telling which.
@@ -73,14 +69,14 @@ bool boxEnded(Box& b, BoxEnd& end);
 // The cpu seconds the run has used so far, all its processes and threads,
 // or -1 where no control group counts them.
 double boxCpu(const Box& b);
-// The run hit the slot's memory limit (the control group's count of
-// failed charges grew); false where no control group counts them.
-bool boxMemoryHit(const Box& b);
-// The run was refused a process past the cap.
-bool boxProcessesHit(const Box& b);
+// The run, which failed, was killed at the slot's memory limit (the memory
+// group's count of such kills grew since the last failed run asked);
+// false where no control group counts them. A run that did not fail need
+// not ask: no process of it was killed there.
+bool boxMemoryHit(Box& b);
 // Does the slot's memory control group hold the memory limit? Then the
 // run's address space need not be capped too.
-bool boxHoldsMemory(const Box& b, long memoryMiB);
+bool boxHoldsMemory(Box& b, long memoryMiB);
 
 }  // namespace hunt
 

@@ -8,6 +8,7 @@
 #ifndef _WIN32
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "jury.hpp"
@@ -49,15 +50,32 @@ void startJudges(std::size_t count);
 // Ends the judge processes and reaps them.
 void stopJudges();
 
+// What of a judgement needs the test alone: made while the program runs,
+// it costs the hunt nothing of the run's time. Empty where the job judges
+// in a judge process.
+struct Prepared {
+  struct Here;
+  std::unique_ptr<Here> here;
+  Prepared();
+  Prepared(Prepared&&) noexcept;
+  Prepared& operator=(Prepared&&) noexcept;
+  ~Prepared();
+};
+
+// Prepares the judgement of a test of `count` vertices and `pairs` for
+// `job`: its tree, its edge keys, and with Against::std its std depth.
+Prepared prepareTest(std::size_t job, int count, const generate::Pairs& pairs, Against jury);
+
 // Judges `output` as an order of the edges of the tree of `count` vertices
 // and `pairs` (a tree, labels 1..count), read with testlib's token rules as judge
 // mode reads OUT; J is the std depth of the listing `pairs`, its best
 // depth, or the depth of `reference` read as ANS; the answer file is
 // written only `withAnswer`. Asked in `job`'s judge process when it runs,
-// else here; thread-safe while no two threads ask for one job at once.
+// else here (from `prepared` when it holds the test); thread-safe while no
+// two threads ask for one job at once.
 Judged judgeOutput(std::size_t job, int count, const generate::Pairs& pairs,
                    const std::string& output, Against jury, const std::string& reference,
-                   bool withAnswer);
+                   bool withAnswer, const Prepared& prepared = Prepared());
 
 }  // namespace hunt
 

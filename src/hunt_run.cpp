@@ -2,43 +2,27 @@
 
 #ifndef _WIN32
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/time.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#include <sys/syscall.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 
 #include "hunt_box.hpp"
 #include "hunt_signals.hpp"
+#include "hunt_spawn.hpp"
 
 namespace hunt {
 
 namespace {
-
-// Without pipe2, pipes are made and processes started under this lock: a
-// pipe end made while another thread forks would otherwise leak into that
-// child, and a program that inherits another run's output pipe keeps it
-// from ending.
-std::mutex spawnLock;
 
 // The first bytes of standard error kept, enough to tell a failed
 // allocation by its message.
@@ -56,21 +40,6 @@ void pauseFor(double seconds) {
   t.tv_nsec = static_cast<long>((seconds - static_cast<double>(t.tv_sec)) * 1e9);
   nanosleep(&t, nullptr);
 }
-
-// Both ends closed on exec, so that no other run's program inherits them.
-// Where pipe2 sets the flag with the pipe, no lock is needed for that.
-#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
-constexpr bool kAtomicCloexec = true;
-bool pipeCloexec(int fds[2]) { return pipe2(fds, O_CLOEXEC) == 0; }
-#else
-constexpr bool kAtomicCloexec = false;
-bool pipeCloexec(int fds[2]) {
-  if (pipe(fds) != 0) return false;
-  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-  return true;
-}
-#endif
 
 void closeFd(int& fd) {
   if (fd >= 0) close(fd);
@@ -91,72 +60,6 @@ bool saysOutOfMemory(const std::string& err) {
                      [&err](const char* w) { return err.find(w) != std::string::npos; });
 }
 
-// Everything the child needs, made before the fork: after it, in a process
-// with other threads, only async-signal-safe calls are allowed.
-struct ChildPlan {
-  std::vector<char*> argv;
-  const char* path;
-  const char* dir;
-  rlim_t cpu;
-  rlim_t as;
-  rlim_t fsize;
-  int in, out, err, report;
-};
-
-// Closes every descriptor from 3 up but `keep`, whatever the hunt's caller
-// left open: the program starts with 0, 1 and 2 alone.
-void closeFrom3(int keep) {
-#if defined(__linux__) && defined(SYS_close_range)
-  if (keep > 3 && syscall(SYS_close_range, 3, keep - 1, 0) == 0 &&
-      syscall(SYS_close_range, keep + 1, ~0U, 0) == 0) {
-    return;
-  }
-#endif
-  const long most = sysconf(_SC_OPEN_MAX);
-  for (int fd = 3; fd < (most > 0 && most < 65536 ? most : 65536); ++fd) {
-    if (fd != keep) close(fd);
-  }
-}
-
-// The child of vfork() where the slot has no keeper: it shares the hunt's
-// memory until it execs, so it writes nothing but its own stack and makes
-// system calls alone.
-[[noreturn]] void becomeProgram(const ChildPlan& c) {
-  // A session of its own: the run is killed whole by its number, and a
-  // signal to its group (kill(0, ...)) reaches no process of the hunt.
-  setsid();
-  // Ignored signals stay ignored across exec, and the hunt's handlers must
-  // not run here: the program gets the defaults, then its signals.
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaction(s, &dfl, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-#ifdef __linux__
-  // Should the hunt itself die, the program goes with it.
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-#endif
-  int e = 0;
-  if (dup2(c.in, 0) < 0 || dup2(c.out, 1) < 0 || dup2(c.err, 2) < 0 || chdir(c.dir) != 0) e = errno;
-  closeFrom3(c.report);
-  const rlimit cpu{c.cpu, c.cpu + 1};
-  const rlimit core{0, 0};
-  const rlimit fsize{c.fsize, c.fsize};
-  const rlimit as{c.as, c.as};
-  if (e == 0 && (setrlimit(RLIMIT_CPU, &cpu) != 0 || setrlimit(RLIMIT_CORE, &core) != 0 ||
-                 setrlimit(RLIMIT_FSIZE, &fsize) != 0 || setrlimit(RLIMIT_AS, &as) != 0)) {
-    e = errno;
-  }
-  if (e == 0) {
-    execv(c.path, c.argv.data());
-    e = errno;
-  }
-  if (write(c.report, &e, sizeof e) < 0) _exit(127);
-  _exit(127);
-}
-
 // One run in progress: the hunt's ends of the program's pipes, its keeper
 // (or its session, where the slot has none), and why it ended.
 class Run {
@@ -171,6 +74,8 @@ class Run {
 
   // Starts `p` in `dir`; false with the reason in o.err.
   bool start(const Program& p, const std::string& dir);
+  // Writes as much of the input as the pipe takes, without waiting.
+  void feedAll();
   // Feeds the input and reads the output until the program and everything
   // it started have ended, or a limit or an interruption ended them.
   void pump();
@@ -212,21 +117,6 @@ class Run {
   Why why_ = Why::none;
   char buf_[65536] = {};
 };
-
-// Starts the child of `plan` with vfork, with every signal held until the
-// child has its own handlers; -1 when it cannot.
-pid_t spawn(const ChildPlan& plan) {
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-  // vfork, not fork: the hunt's tables are large, and a fork would copy
-  // their page tables and make every later write to them a fault.
-  const pid_t pid = vfork();
-  if (pid == 0) becomeProgram(plan);
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return pid;
-}
 
 // A start that fails for want of a process (EAGAIN: another run's fork
 // bomb, say, holds the machine's table) is tried again for this long
@@ -277,58 +167,32 @@ bool Run::startDirect(const Program& p, const std::string& dir, int in, int out,
   plan.cpu = static_cast<rlim_t>(std::ceil(lim_.seconds));
   plan.as = lim_.memoryMiB == 0 ? RLIM_INFINITY : static_cast<rlim_t>(lim_.memoryMiB) << 20;
   plan.fsize = static_cast<rlim_t>(lim_.outputCap);
-  int report[2] = {-1, -1};
-  int spawnErrno = 0;
+  plan.in = in;
+  plan.out = out;
+  plan.err = err;
   const double giveUp = monotonic() + kRetryStart;
   for (double wait = 1e-3;; wait = std::min(wait * 2, 0.1)) {
-    std::unique_lock<std::mutex> lock(spawnLock, std::defer_lock);
-    if (!kAtomicCloexec) lock.lock();
-    if (pipeCloexec(report)) {
-      plan.in = in;
-      plan.out = out;
-      plan.err = err;
-      plan.report = report[1];
-      pid_ = spawn(plan);
-      spawnErrno = errno;
-      closeFd(report[1]);
-      if (pid_ >= 0) break;
-      closeFd(report[0]);
-    } else {
-      spawnErrno = errno;
+    int e = 0;
+    bool execFailed = false;
+    pid_ = spawnDirect(plan, e, execFailed);
+    if (pid_ >= 0) return true;
+    if (execFailed) {
+      o_.err = "cannot start '" + p.shown + "': " + std::strerror(e);
+      return false;
     }
-    lock.unlock();
-    if ((spawnErrno != EAGAIN && spawnErrno != EMFILE) || monotonic() > giveUp) {
-      o_.err = std::string("cannot start the program: ") + std::strerror(spawnErrno);
+    if ((e != EAGAIN && e != EMFILE) || monotonic() > giveUp) {
+      o_.err = std::string("cannot start the program: ") + std::strerror(e);
       return false;
     }
     pauseFor(wait);
   }
-  int execErrno = 0;
-  ssize_t got = 0;
-  do {
-    got = read(report[0], &execErrno, sizeof execErrno);
-  } while (got < 0 && errno == EINTR);
-  closeFd(report[0]);
-  if (got == static_cast<ssize_t>(sizeof execErrno)) {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    o_.err = "cannot start '" + p.shown + "': " + std::strerror(execErrno);
-    pid_ = -1;
-    return false;
-  }
-  return true;
 }
 
 bool Run::start(const Program& p, const std::string& dir) {
   int in[2] = {-1, -1};
   int out[2] = {-1, -1};
   int err[2] = {-1, -1};
-  bool ok = false;
-  {
-    std::unique_lock<std::mutex> lock(spawnLock, std::defer_lock);
-    if (!kAtomicCloexec) lock.lock();
-    ok = pipeCloexec(in) && pipeCloexec(out) && pipeCloexec(err);
-  }
+  bool ok = pipesCloexec(in, out, err);
   const int pipeErrno = errno;
   in_ = in[1];
   out_ = out[0];
@@ -343,7 +207,8 @@ bool Run::start(const Program& p, const std::string& dir) {
   for (int* fd : {&in[0], &out[1], &err[1]}) closeFd(*fd);
   if (!ok) return false;
   fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
-  deadline_ = monotonic() + lim_.wallSeconds;
+  cpuCheckedAt_ = monotonic();
+  deadline_ = cpuCheckedAt_ + lim_.wallSeconds;
   if (input_.empty()) closeFd(in_);
   return true;
 }
@@ -407,6 +272,14 @@ void Run::feed() {
   if ((w < 0 && errno != EAGAIN && errno != EINTR) || written_ == input_.size()) closeFd(in_);
 }
 
+void Run::feedAll() {
+  std::size_t before = written_ + 1;
+  while (in_ >= 0 && written_ != before) {
+    before = written_;
+    feed();
+  }
+}
+
 void Run::take(int& fd) {
   const ssize_t r = read(fd, buf_, sizeof buf_);
   if (r > 0) {
@@ -457,7 +330,7 @@ void Run::pump() {
     if (stopLevel() > 0) killRun(Why::interrupt);
     if (t >= deadline_ && !exited_) killRun(Why::time);
     // The cpu time of all the run's processes, where a control group
-    // counts it, looked at a hundred times a second.
+    // counts it, looked at a hundred times a second from 10 ms on.
     if (box_ != nullptr && !exited_ && !killed_ && t - cpuCheckedAt_ >= 0.01) {
       cpuCheckedAt_ = t;
       if (boxCpu(*box_) > lim_.seconds) killRun(Why::time);
@@ -517,7 +390,7 @@ void Run::classify(int status, double cpu, long maxrssKiB) {
   const bool failed = signalled || WEXITSTATUS(status) != 0;
   const double limit = static_cast<double>(static_cast<rlim_t>(lim_.memoryMiB) << 20);
   const bool nearLimit = static_cast<double>(maxrssKiB) * 1024 >= 0.9 * limit;
-  const bool memoryHit = box_ != nullptr && boxMemoryHit(*box_);
+  const bool memoryHit = failed && box_ != nullptr && boxMemoryHit(*box_);
   o_.cpu = cpu;
   if (why_ == Why::interrupt) {
     o_.end = Outcome::End::interrupted;
@@ -540,12 +413,16 @@ void Run::classify(int status, double cpu, long maxrssKiB) {
 }  // namespace
 
 Outcome runProgram(const Program& p, const std::string& input, const Limits& lim,
-                   const std::string& folder) {
+                   const std::string& folder, const std::function<void()>& meanwhile) {
   Outcome o;
   const double start = monotonic();
   {
     Run run(input, lim, o, boxFor(folder));
     if (run.start(p, folder)) {
+      if (meanwhile) {
+        run.feedAll();
+        meanwhile();
+      }
       run.pump();
       run.finish();
     }

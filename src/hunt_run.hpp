@@ -8,6 +8,7 @@
 #ifndef _WIN32
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,13 @@ struct Outcome {
 
 // Runs `p` with `input` on its standard input, under `lim`, in `folder` (an
 // empty folder that no other run uses at the same time, emptied again when
-// the run ends), and waits for it and every process of its group. Safe to
+// the run ends), and waits for it and every process it started. Safe to
 // call from several threads at once.
+// `meanwhile`, when given, is called once the program runs and holds as
+// much of its input as its pipe takes: work of the caller's that needs no
+// output, done while the program works.
 Outcome runProgram(const Program& p, const std::string& input, const Limits& lim,
-                   const std::string& folder);
+                   const std::string& folder, const std::function<void()>& meanwhile = nullptr);
 
 }  // namespace hunt
 

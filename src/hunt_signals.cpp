@@ -17,16 +17,6 @@ namespace {
 // Lock-free, so that the handler may raise it.
 std::atomic<int> level{0};
 
-// The keepers of the run slots; read by the handler, so plain atomics.
-std::atomic<pid_t> keepers[kMaxKeepers];
-
-bool isKeeper(pid_t pid) {
-  for (const auto& k : keepers) {
-    if (pid != 0 && k.load() == pid) return true;
-  }
-  return false;
-}
-
 // The parent of `pid` from /proc/PID/stat ("pid (name) state ppid ..."),
 // or 0 when it cannot be read; open and read are safe in a handler.
 pid_t parentOf(pid_t pid) {
@@ -53,14 +43,16 @@ pid_t parentOf(pid_t pid) {
   return ppid;
 }
 
-// A process of a run: a keeper or below one. Where a keeper holds its runs
-// in a PID namespace of its own, none of them can signal the hunt at all.
+// A process of a run: one below the hunt, as every process a run starts
+// is (the hunt is the subreaper of what they orphan), where no process of
+// the user's is. Where a keeper holds its runs in a PID namespace of its
+// own, none of them can signal the hunt at all.
 bool fromARun(pid_t sender) {
   const pid_t self = getpid();
+  if (sender == self) return false;
   for (int depth = 0; sender > 1 && depth < 64; ++depth) {
-    if (sender == self) return false;
-    if (isKeeper(sender)) return true;
     sender = parentOf(sender);
+    if (sender == self) return true;
   }
   return false;
 }
@@ -102,10 +94,6 @@ void occupyStandardFds() {
     const int null = open("/dev/null", O_RDWR);
     if (null >= 0 && null != fd) close(null);
   }
-}
-
-void noteKeeper(unsigned slot, pid_t pid) {
-  if (slot < kMaxKeepers) keepers[slot].store(pid);
 }
 
 }  // namespace hunt

@@ -4,8 +4,6 @@
 
 #ifndef _WIN32
 
-#include <sys/types.h>
-
 namespace hunt {
 
 // 0 while nobody asked the hunt to stop; 1 after the first SIGINT, SIGTERM
@@ -25,13 +23,6 @@ void catchStopSignals();
 // Gives the descriptors 0, 1 and 2 that the caller left closed /dev/null,
 // so that no pipe or file of the hunt is ever taken for one of them.
 void occupyStandardFds();
-
-// Records `pid` as the keeper of run slot `slot` (0 to clear it): a signal
-// from it or from any process below it is a run's, not the user's.
-void noteKeeper(unsigned slot, pid_t pid);
-
-// The most slots noteKeeper records.
-constexpr unsigned kMaxKeepers = 1024;
 
 }  // namespace hunt
 

@@ -82,7 +82,11 @@ TryResult runTest(const Setup& s, const Test& t, std::size_t slot) {
   const std::string& folder = s.folders[slot];
   TryResult r;
   const std::string input = generate::text(t.n, t.pairs);
-  const Outcome o = runProgram(s.program, input, s.lim, folder);
+  // What of the judgement needs no output is done while the program runs.
+  Prepared prepared;
+  const Outcome o = runProgram(s.program, input, s.lim, folder, [&] {
+    prepared = prepareTest(slot, t.n, t.pairs, s.opt.jury);
+  });
   if (o.end == Outcome::End::interrupted) {
     r.interrupted = true;
     return r;
@@ -130,7 +134,7 @@ TryResult runTest(const Setup& s, const Test& t, std::size_t slot) {
     r.detail = "exit status " + std::to_string(o.code);
     return r;
   }
-  const Judged j = judgeOutput(slot, t.n, t.pairs, o.out, s.opt.jury, r.reference, false);
+  const Judged j = judgeOutput(slot, t.n, t.pairs, o.out, s.opt.jury, r.reference, false, prepared);
   if (j.juryBroken) {
     r.fatal = "the reference program's output on a test of " + std::to_string(t.n) +
               " vertices is not an order of its edges: " + j.juryReason;

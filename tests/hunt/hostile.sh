@@ -63,11 +63,12 @@ case $needs in
   memory) can_make_group memory || skip "no memory control group here";;
 esac
 case " ${opts[*]} " in *" --time-limit="*) ;; *) opts+=(--time-limit=0.3);; esac
+case " ${opts[*]} " in *" --jobs="*) ;; *) opts+=(--jobs=4);; esac
 
 # timeout passes SIGINT and SIGTERM on to the hunt, and kills it with
 # SIGKILL, which it cannot catch, after a minute.
 hunt() {
-  exec env TMPDIR="$work/tmp" HUNT_TEST_MARK=$mark timeout -s KILL 60 "$checker" --hunt --jobs=4 \
+  exec env TMPDIR="$work/tmp" HUNT_TEST_MARK=$mark timeout -s KILL 60 "$checker" --hunt \
     "${opts[@]}" --out="$work/out" -- "$program" > "$work/stdout" 2> "$work/stderr"
 }
 begin=$(date +%s)
@@ -97,6 +98,11 @@ case $status in
   *) [ "$got" -eq "$status" ] || fail "status $got, not $status; stderr: $(cat "$work/stderr")";;
 esac
 [ "$got" -ne 137 ] || fail "killed by the test's timeout"
+# Only the test's own signals may stop the hunt.
+case $start in
+  term-build|int-twice) ;;
+  *) ! grep -q interrupted "$work/stdout" || fail "the hunt was stopped: $(head -1 "$work/stdout")";;
+esac
 [ "$took" -le 30 ] || fail "took $took s"
 case $start in term-build|int-twice) [ "$took" -le 4 ] || fail "took $took s after the signal";; esac
 sleep 0.2

@@ -1,22 +1,32 @@
-// Sends SIGTERM, SIGINT and SIGHUP to its parent and its parent's parent
-// (as `kill -TERM $PPID` does), then prints a right order.
+// Sends SIGTERM, SIGINT and SIGHUP to its parent (as `kill -TERM $PPID`
+// does) and to each process above it that is the checker (a keeper, the
+// hunt), then prints a right order.
 #include <signal.h>
 #include <unistd.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include "best_order.hpp"
-int parentOf(int pid) {
+// The parent of `pid` and its name, from /proc/PID/stat.
+int parentOf(int pid, std::string& name) {
   std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-  std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::size_t open = s.find('(');
   const std::size_t close = s.rfind(')');
-  return close == std::string::npos ? 0 : std::atoi(s.c_str() + close + 4);
+  if (open == std::string::npos || close == std::string::npos) return 0;
+  name = s.substr(open + 1, close - open - 1);
+  return std::atoi(s.c_str() + close + 4);
 }
 int main() {
   const TestTree t = readTest();
-  const int parent = getppid();
-  for (const int pid : {parent, parentOf(parent)}) {
-    if (pid <= 1) continue;
+  std::string name;
+  for (int pid = getppid(); pid > 1;) {
     for (const int s : {SIGTERM, SIGINT, SIGHUP}) kill(pid, s);
+    const int up = parentOf(pid, name);
+    std::string upName;
+    parentOf(up, upName);
+    if (upName.compare(0, 7, "checker") != 0) break;
+    pid = up;
   }
   printPairs(BestOrder(t).order());
 }
