@@ -302,6 +302,16 @@ TEST(HuntMaximize, BreadthFirstReachesTheBoundAtHundred) {
     EXPECT_TRUE(path) << kept[0] << " is no path";
     std::printf("breadth_first.cpp at %d vertices, seed %d: the search kept A/J = %d/%d\n", n, seed, a,
                 path ? pathBest(n) : 0);
+    // A tree kept as generated, no move made: the generator call of its
+    // .txt writes it again.
+    const std::string txt = kept[0].substr(0, kept[0].size() - 3) + ".txt";
+    const std::string from = " 0 moves from the tree of checker ";
+    std::string call;
+    for (const std::string& line : linesOf("cat '" + txt + "'")) {
+      if (line.find(from) != std::string::npos) call = line.substr(line.find(from) + from.size());
+    }
+    ASSERT_FALSE(call.empty()) << txt << " names no tree kept as generated";
+    EXPECT_EQ(linesOf("'" + checker + "' " + call), linesOf("cat '" + kept[0] + "'")) << call;
   }
   EXPECT_EQ(pathBest(n), 7);
   ASSERT_EQ(std::system(("rm -rf '" + d + "'").c_str()), 0);
