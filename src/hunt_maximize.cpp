@@ -128,8 +128,10 @@ bool budgetLeft(const HuntOptions& o, const Tally& t, const Climbs& c) {
 }
 
 // Keeps `f` (t.m held) among the F trees of largest A/J seen, one per
-// distinct test.
-void consider(const HuntOptions& o, Tally& t, const Finding& f) {
+// distinct test, its files written at once (the answer from job `slot`'s
+// judge) and those of the tree it pushes out removed.
+void consider(const Setup& s, Tally& t, const Finding& f, std::size_t slot) {
+  const HuntOptions& o = s.opt;
   const TryResult& r = f.last;
   if (!scored(r)) return;
   const std::string text = generate::text(f.shrunk.n, f.shrunk.pairs);
@@ -147,7 +149,14 @@ void consider(const HuntOptions& o, Tally& t, const Finding& f) {
     return x.shrunk.n != y.shrunk.n ? x.shrunk.n < y.shrunk.n : x.index < y.index;
   };
   t.findings.insert(std::upper_bound(t.findings.begin(), t.findings.end(), f, before), f);
-  if (t.findings.size() > o.findings) t.findings.pop_back();
+  if (t.findings.size() > o.findings) {
+    const bool itself = t.findings.back().index == f.index;
+    if (!itself) dropFinding(s, t.findings.back());
+    t.findings.pop_back();
+    if (itself) return;
+  }
+  std::string err;
+  if (!keepFinding(s, f, slot, err) && t.fatal.empty()) t.fatal = err;
 }
 
 // The trees the search judges first: every shape in its own labels and
@@ -189,7 +198,7 @@ bool judge(const Setup& s, Tally& t, Finding& cand, std::size_t slot) {
   if (!countTry(t, r)) return false;
   cand.first = r;
   cand.last = std::move(r);
-  consider(s.opt, t, cand);
+  consider(s, t, cand, slot);
   return true;
 }
 

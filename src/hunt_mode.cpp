@@ -26,8 +26,10 @@ int huntMode(const CommandLine& /*words*/) {
 #include <cstring>
 #include <thread>
 
+#include "hunt_box.hpp"
 #include "hunt_findings.hpp"
 #include "hunt_judge.hpp"
+#include "judge_files.hpp"
 #include "hunt_maximize.hpp"
 #include "hunt_options.hpp"
 #include "hunt_search.hpp"
@@ -55,7 +57,7 @@ int keepShapes(HuntOptions& o) {
     } else if (!o.allShapes) {
       std::fprintf(stderr, "checker: %s takes no vertex count in %d..%d; try 'checker --help'\n",
                    shape.c_str(), o.nLo, o.nHi);
-      return 2;
+      return kUsage;
     }
   }
   o.shapes = shapes;
@@ -65,16 +67,16 @@ int keepShapes(HuntOptions& o) {
 // The folders and the programs, under the temporary folder `root`; 3 with
 // one line when one cannot be made.
 int prepare(Setup& s, std::string& root) {
-  if (!makeFolders(s.opt.out)) {
+  if (s.opt.rerun.empty() && !makeFolders(s.opt.out)) {
     std::fprintf(stderr, "checker: cannot make the folder '%s' for the findings: %s\n",
                  s.opt.out.c_str(), std::strerror(errno));
-    return 3;
+    return kCannotRun;
   }
   root = makeTempFolder(tempBase(), "checker-hunt-");
   if (root.empty()) {
     std::fprintf(stderr, "checker: cannot make a temporary folder in %s: %s\n", tempBase().c_str(),
                  std::strerror(errno));
-    return 3;
+    return kCannotRun;
   }
   std::string err;
   const std::string refDir = root + "/reference";
@@ -82,17 +84,51 @@ int prepare(Setup& s, std::string& root) {
       (s.opt.jury == Against::answer &&
        (mkdir(refDir.c_str(), 0700) != 0 || !prepareProgram({s.opt.answer}, refDir, s.reference, err)))) {
     std::fprintf(stderr, "checker: %s\n", err.c_str());
-    return 3;
+    return kCannotRun;
   }
   for (std::size_t k = 0; k < s.jobs; ++k) {
     s.folders.push_back(root + "/job" + std::to_string(k));
     if (mkdir(s.folders.back().c_str(), 0700) != 0) {
       std::fprintf(stderr, "checker: cannot make the folder %s: %s\n", s.folders.back().c_str(),
                    std::strerror(errno));
-      return 3;
+      return kCannotRun;
     }
   }
   return 0;
+}
+
+// --rerun=NAME: the program once more on NAME.in in --out, under the limits
+// and against the jury of the hunt, its verdict line on standard output.
+int rerun(const Setup& s) {
+  Tree tree;
+  std::string failure;
+  if (!readTestInput(s.opt.out + "/" + s.opt.rerun + ".in", tree, failure, true)) {
+    std::fprintf(stderr, "checker: %s\n", failure.c_str());
+    return kCannotRun;
+  }
+  const TryResult r = runTest(s, Test{tree.n, tree.pairs}, 0);
+  if (r.interrupted) return kInterrupted;
+  if (!r.fatal.empty()) {
+    std::fprintf(stderr, "checker: %s\n", r.fatal.c_str());
+    return kCannotRun;
+  }
+  std::printf("%s: %s\n", kindName(r.kind), r.detail.c_str());
+  return r.kind == Kind::accepted ? kNothingFound : kFound;
+}
+
+// Search, then shrink each finding (or --maximize); the findings are on
+// disk as they are found.
+void hunt(const Setup& s, Tally& t) {
+  if (s.opt.maximize) {
+    maximize(s, t);
+    return;
+  }
+  search(s, t);
+  for (Finding& f : t.findings) {
+    if (!t.fatal.empty() || stopLevel() > 0) break;
+    shrinkFinding(s, t, f);
+    t.shrinkRuns += f.runs;
+  }
 }
 
 int runHunt(Setup& s) {
@@ -101,55 +137,57 @@ int runHunt(Setup& s) {
   s.jobs = o.jobs != 0 ? static_cast<std::size_t>(o.jobs) : cores;
   s.lim.seconds = o.timeLimit;
   s.lim.memoryMiB = o.memoryLimit;
+  s.lim.wallSeconds = o.wallLimit != 0 ? o.wallLimit : 2 * o.timeLimit + 1;
+  s.lim.processes = o.processes;
+  // From the start, so that the compile step is covered too.
+  catchStopSignals();
+#ifdef __linux__
+  // The programs' own children, orphaned, come to the hunt to be reaped.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
   if (o.tries == 0 && o.seconds == 0) o.seconds = 60;
+  if (const std::string data = packageData(o.out); !data.empty() && o.rerun.empty()) {
+    std::fprintf(stderr,
+                 "checker: --out=%s is in the package's folder %s, where a judge would take the "
+                 "findings' .out and .txt files for parts of tests; keep them elsewhere and copy the "
+                 ".in and .ans files in; try 'checker --help'\n",
+                 o.out.c_str(), data.c_str());
+    return kUsage;
+  }
   if (const int status = keepShapes(o); status != 0) return status;
   // With one job the engine here has no other user to wait for; past one
   // judge per core, more judges would only wait for a core. Started while
   // the hunt is small and has no other thread, before it compiles.
-  if (s.jobs > 1 && o.nHi >= kJudgesFrom) startJudges(std::min(s.jobs, cores));
+  if (s.jobs > 1 && o.nHi >= kJudgesFrom && o.rerun.empty()) startJudges(std::min(s.jobs, cores));
   std::string root;
   if (const int status = prepare(s, root); status != 0) {
     stopJudges();
     if (!root.empty()) removeTree(root);
     return status;
   }
-  catchStopSignals();
-#ifdef __linux__
-  // The programs' own children, orphaned, come to the hunt to be reaped.
-  prctl(PR_SET_CHILD_SUBREAPER, 1);
-#endif
+  // Still one thread: the keepers are forked.
+  openBoxes(s.folders, s.lim.processes);
+  int status = kNothingFound;
   Tally t;
-  if (o.maximize) {
-    maximize(s, t);
+  if (!o.rerun.empty()) {
+    status = rerun(s);
   } else {
-    search(s, t);
-    for (Finding& f : t.findings) {
-      if (!t.fatal.empty()) break;
-      shrinkFinding(s, t, f);
-      t.shrinkRuns += f.runs;
+    hunt(s, t);
+    showProgress(o, t, true);
+    if (!t.fatal.empty()) {
+      std::fprintf(stderr, "checker: the hunt stopped: %s\n", t.fatal.c_str());
+      status = kCannotRun;
     }
+    printSummary(s, t, stopLevel() > 0);
+    if (status == kNothingFound && !t.findings.empty()) status = kFound;
   }
-  showProgress(o, t, true);
-  int status = 0;
-  if (!t.fatal.empty()) {
-    std::fprintf(stderr, "checker: the hunt stopped: %s\n", t.fatal.c_str());
-    status = 3;
-  }
-  std::string err;
-  if (std::any_of(t.findings.begin(), t.findings.end(),
-                  [&s, &err](const Finding& f) { return !keepFinding(s, f, err); })) {
-    std::fprintf(stderr, "checker: %s\n", err.c_str());
-    status = 3;
-  }
-  printSummary(s, t, stopLevel() > 0);
   stopJudges();
+  closeBoxes();
   removeTree(root);
-  // A child that left its program's group is the hunt's to reap once it
-  // has died.
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
-  if (status == 0 && !t.findings.empty()) status = 1;
-  return status;
+  // Whatever a run left that came to the hunt is killed and reaped.
+  sweepOrphans();
+  // Interrupted is told apart from every other end, found or not.
+  return stopLevel() > 0 && status != kCannotRun ? kInterrupted : status;
 }
 
 }  // namespace
@@ -157,11 +195,12 @@ int runHunt(Setup& s) {
 }  // namespace hunt
 
 int huntMode(const CommandLine& words) {
+  hunt::occupyStandardFds();
   hunt::Setup s;
   const std::string err = parseHunt(words, s.opt);
   if (!err.empty()) {
     std::fprintf(stderr, "checker: %s\n", err.c_str());
-    return 2;
+    return hunt::kUsage;
   }
   return hunt::runHunt(s);
 }

@@ -113,6 +113,8 @@ const Whole kWholes[] = {
     {"--jobs", 1, 1024, [](HuntOptions& o, std::uint64_t v) { o.jobs = static_cast<int>(v); }},
     {"--memory-limit", 1, 1048576,
      [](HuntOptions& o, std::uint64_t v) { o.memoryLimit = static_cast<long>(v); }},
+    {"--processes", 1, 100000,
+     [](HuntOptions& o, std::uint64_t v) { o.processes = static_cast<long>(v); }},
 };
 
 // The options that take seconds, their range and where they go.
@@ -124,10 +126,11 @@ struct Seconds {
 const Seconds kSeconds[] = {
     {"--time", 0.001, 31536000, &HuntOptions::seconds},
     {"--time-limit", 0.01, 3600, &HuntOptions::timeLimit},
+    {"--wall-limit", 0.01, 7200, &HuntOptions::wallLimit},
 };
 
 // The options that take a word.
-const char* const kWords[] = {"--generate", "--n", "--against", "--answer", "--out", "--shard"};
+const char* const kWords[] = {"--generate", "--n", "--against", "--answer", "--out", "--shard", "--rerun"};
 
 bool isFlag(const std::string& name) {
   return name == "--maximize" || name == "--quiet" || name == "--hunt";
@@ -141,7 +144,7 @@ bool takesValue(const std::string& name) {
          std::find(std::begin(kWords), std::end(kWords), name) != std::end(kWords);
 }
 
-// --generate, --n, --against, --answer, --out and --shard.
+// --generate, --n, --against, --answer, --out, --shard and --rerun.
 bool setWord(HuntOptions& o, const std::string& name, const std::string& value, std::string& err) {
   if (name == "--generate") return shapesOf(o, value, err);
   if (name == "--n") return counts(o, value, err);
@@ -152,6 +155,14 @@ bool setWord(HuntOptions& o, const std::string& name, const std::string& value, 
       return false;
     }
     o.jury = value == "std" ? Against::std : Against::best;
+    return true;
+  }
+  if (name == "--rerun") {
+    if (value.empty() || value.find('/') != std::string::npos) {
+      err = shown(name, value) + " is not the name of a finding in --out, such as seed1-try0";
+      return false;
+    }
+    o.rerun = value;
     return true;
   }
   if (value.empty()) {
@@ -207,6 +218,37 @@ bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& v
   return setWord(o, name, value, err);
 }
 
+namespace {
+
+// The options of `o` that differ from the default among those that decide
+// a run's verdict: its limits and the jury.
+std::string verdictOptions(const HuntOptions& o) {
+  const HuntOptions d;
+  std::string s;
+  char text[64];
+  if (o.timeLimit != d.timeLimit) {
+    std::snprintf(text, sizeof text, " --time-limit=%g", o.timeLimit);
+    s += text;
+  }
+  if (o.wallLimit != d.wallLimit) {
+    std::snprintf(text, sizeof text, " --wall-limit=%g", o.wallLimit);
+    s += text;
+  }
+  if (o.memoryLimit != d.memoryLimit) s += " --memory-limit=" + std::to_string(o.memoryLimit);
+  if (o.processes != d.processes) s += " --processes=" + std::to_string(o.processes);
+  if (o.jury == Against::best) s += " --against=best";
+  if (o.jury == Against::answer) s += " --answer=" + o.answer;
+  return s;
+}
+
+std::string programWords(const HuntOptions& o) {
+  std::string s = " --";
+  for (const std::string& w : o.program) s += " " + w;
+  return s;
+}
+
+}  // namespace
+
 std::string huntCommand(const HuntOptions& o) {
   const HuntOptions d;
   std::string s = "checker --hunt";
@@ -227,19 +269,15 @@ std::string huntCommand(const HuntOptions& o) {
     s += text;
   }
   if (o.findings != d.findings) s += " --findings=" + std::to_string(o.findings);
-  if (o.timeLimit != d.timeLimit) {
-    std::snprintf(text, sizeof text, " --time-limit=%g", o.timeLimit);
-    s += text;
-  }
-  if (o.memoryLimit != d.memoryLimit) s += " --memory-limit=" + std::to_string(o.memoryLimit);
-  if (o.jury == Against::best) s += " --against=best";
-  if (o.jury == Against::answer) s += " --answer=" + o.answer;
+  s += verdictOptions(o);
   if (o.maximize) s += " --maximize";
   if (o.out != d.out) s += " --out=" + o.out;
   if (o.shards != 1) s += " --shard=" + std::to_string(o.shard) + "/" + std::to_string(o.shards);
-  s += " --";
-  for (const std::string& w : o.program) s += " " + w;
-  return s;
+  return s + programWords(o);
+}
+
+std::string rerunCommand(const HuntOptions& o, const std::string& name) {
+  return "checker --hunt" + verdictOptions(o) + " --out=" + o.out + " --rerun=" + name + programWords(o);
 }
 
 }  // namespace hunt

@@ -29,8 +29,13 @@ struct HuntOptions {
   std::uint64_t findings = 1;
   // --jobs: programs run at once (0: one per core).
   int jobs = 0;
-  // --time-limit: CPU and wall-clock seconds per run.
+  // --time-limit: cpu seconds of one run, all its processes and threads.
   double timeLimit = 2;
+  // --wall-limit: wall-clock seconds of one run (0: twice the time limit
+  // and one second).
+  double wallLimit = 0;
+  // --processes: processes and threads of one run at once.
+  long processes = 64;
   // --memory-limit: MiB of address space per run.
   long memoryLimit = 256;
   // --against / --answer: the jury value, and the reference program.
@@ -45,6 +50,8 @@ struct HuntOptions {
   std::uint64_t shards = 1;
   // --quiet: no progress line.
   bool quiet = false;
+  // --rerun=NAME: the program run once more on the finding NAME in --out.
+  std::string rerun;
   // The words after '--': the program and its arguments.
   std::vector<std::string> program;
 };
@@ -59,5 +66,9 @@ bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& v
 // alone, then '--' and the program), for the files that say how to repeat
 // a run.
 std::string huntCommand(const HuntOptions& o);
+
+// The command line that runs the program once more on the finding `name`
+// under the limits and the jury of `o`.
+std::string rerunCommand(const HuntOptions& o, const std::string& name);
 
 }  // namespace hunt

@@ -124,8 +124,16 @@ void printSummary(const Setup& setup, const Tally& t, bool interrupted) {
     const Finding* small = &*std::min_element(
         t.findings.begin(), t.findings.end(),
         [](const Finding& x, const Finding& y) { return x.shrunk.n < y.shrunk.n; });
-    std::snprintf(text, sizeof text, "%zu finding%s kept in %s/, shrinking %llu runs (at most %llu each)\n",
-                  t.findings.size(), t.findings.size() == 1 ? "" : "s", o.out.c_str(),
+    const auto count = [&t](bool (*which)(const Finding&)) {
+      return static_cast<std::size_t>(std::count_if(t.findings.begin(), t.findings.end(), which));
+    };
+    const std::size_t shrunk = count([](const Finding& f) { return f.stage == Finding::Stage::whole; });
+    const std::size_t flaky = count([](const Finding& f) { return f.flaky(); });
+    std::snprintf(text, sizeof text,
+                  "%zu finding%s kept in %s/ (%zu shrunk, %zu not shrunk%s), shrinking %llu runs (at most "
+                  "%llu each)\n",
+                  t.findings.size(), t.findings.size() == 1 ? "" : "s", o.out.c_str(), shrunk,
+                  t.findings.size() - shrunk, flaky == 0 ? "" : (", " + std::to_string(flaky) + " flaky").c_str(),
                   static_cast<unsigned long long>(t.shrinkRuns),
                   static_cast<unsigned long long>(kShrinkRuns));
     s += text;

@@ -15,10 +15,10 @@
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -27,12 +27,12 @@
 #include <ctime>
 #include <mutex>
 
+#include "hunt_box.hpp"
+#include "hunt_signals.hpp"
+
 namespace hunt {
 
 namespace {
-
-// Lock-free, so that a signal handler may set it.
-std::atomic<bool> stopAll{false};
 
 // Without pipe2, pipes are made and processes started under this lock: a
 // pipe end made while another thread forks would otherwise leak into that
@@ -91,63 +91,6 @@ bool saysOutOfMemory(const std::string& err) {
                      [&err](const char* w) { return err.find(w) != std::string::npos; });
 }
 
-// The executable `name` is found as execvp would find it, or "".
-std::string searchPath(const std::string& name) {
-  if (name.find('/') != std::string::npos) {
-    char* real = realpath(name.c_str(), nullptr);
-    if (real == nullptr) return "";
-    std::string s = real;
-    std::free(real);
-    return access(s.c_str(), X_OK) == 0 ? s : "";
-  }
-  const char* env = std::getenv("PATH");
-  const std::string path = env != nullptr ? env : "/usr/local/bin:/usr/bin:/bin";
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t colon = path.find(':', from);
-    std::string dir = path.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
-    if (dir.empty()) dir = ".";
-    dir += "/";
-    const std::string candidate = dir + name;
-    struct stat st {};
-    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        access(candidate.c_str(), X_OK) == 0) {
-      return searchPath(candidate);
-    }
-    if (colon == std::string::npos) return "";
-    from = colon + 1;
-  }
-}
-
-bool endsWith(const std::string& s, const char* tail) {
-  const std::size_t k = std::strlen(tail);
-  return s.size() > k && s.compare(s.size() - k, k, tail) == 0;
-}
-
-// Runs the compiler on `source` into `binary` and waits for it; its
-// diagnostics go to our standard error.
-bool compile(const std::string& source, const std::string& binary, std::string& err) {
-  const pid_t pid = fork();
-  if (pid < 0) {
-    err = std::string("cannot start the compiler: ") + std::strerror(errno);
-    return false;
-  }
-  if (pid == 0) {
-    // $CXX may hold words ("ccache g++"), so the shell splits it.
-    execl("/bin/sh", "sh", "-c", "exec ${CXX:-g++} -std=c++17 -O2 -o \"$1\" \"$2\"", "sh",
-          binary.c_str(), source.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  err = "cannot compile '" + source + "': the compiler " +
-        (WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
-                           : "was killed by " + signalName(WTERMSIG(status)));
-  return false;
-}
-
 // Everything the child needs, made before the fork: after it, in a process
 // with other threads, only async-signal-safe calls are allowed.
 struct ChildPlan {
@@ -160,10 +103,28 @@ struct ChildPlan {
   int in, out, err, report;
 };
 
-// The child of vfork(): it shares the hunt's memory until it execs, so it
-// writes nothing but its own stack and makes system calls alone.
+// Closes every descriptor from 3 up but `keep`, whatever the hunt's caller
+// left open: the program starts with 0, 1 and 2 alone.
+void closeFrom3(int keep) {
+#if defined(__linux__) && defined(SYS_close_range)
+  if (keep > 3 && syscall(SYS_close_range, 3, keep - 1, 0) == 0 &&
+      syscall(SYS_close_range, keep + 1, ~0U, 0) == 0) {
+    return;
+  }
+#endif
+  const long most = sysconf(_SC_OPEN_MAX);
+  for (int fd = 3; fd < (most > 0 && most < 65536 ? most : 65536); ++fd) {
+    if (fd != keep) close(fd);
+  }
+}
+
+// The child of vfork() where the slot has no keeper: it shares the hunt's
+// memory until it execs, so it writes nothing but its own stack and makes
+// system calls alone.
 [[noreturn]] void becomeProgram(const ChildPlan& c) {
-  setpgid(0, 0);
+  // A session of its own: the run is killed whole by its number, and a
+  // signal to its group (kill(0, ...)) reaches no process of the hunt.
+  setsid();
   // Ignored signals stay ignored across exec, and the hunt's handlers must
   // not run here: the program gets the defaults, then its signals.
   struct sigaction dfl {};
@@ -179,16 +140,14 @@ struct ChildPlan {
 #endif
   int e = 0;
   if (dup2(c.in, 0) < 0 || dup2(c.out, 1) < 0 || dup2(c.err, 2) < 0 || chdir(c.dir) != 0) e = errno;
+  closeFrom3(c.report);
   const rlimit cpu{c.cpu, c.cpu + 1};
   const rlimit core{0, 0};
   const rlimit fsize{c.fsize, c.fsize};
+  const rlimit as{c.as, c.as};
   if (e == 0 && (setrlimit(RLIMIT_CPU, &cpu) != 0 || setrlimit(RLIMIT_CORE, &core) != 0 ||
-                 setrlimit(RLIMIT_FSIZE, &fsize) != 0)) {
+                 setrlimit(RLIMIT_FSIZE, &fsize) != 0 || setrlimit(RLIMIT_AS, &as) != 0)) {
     e = errno;
-  }
-  if (e == 0 && c.as != 0) {
-    const rlimit as{c.as, c.as};
-    if (setrlimit(RLIMIT_AS, &as) != 0) e = errno;
   }
   if (e == 0) {
     execv(c.path, c.argv.data());
@@ -198,148 +157,12 @@ struct ChildPlan {
   _exit(127);
 }
 
-}  // namespace
-
-void interruptRuns() { stopAll.store(true); }
-
-std::string signalName(int sig) {
-  struct Named {
-    int sig;
-    // cppcheck-suppress unusedStructMember
-    const char* name;  // read through the iterator that find_if returns
-  };
-  static const Named kNames[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
-                {SIGILL, "SIGILL"},   {SIGTRAP, "SIGTRAP"}, {SIGABRT, "SIGABRT"},
-                {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},   {SIGKILL, "SIGKILL"},
-                {SIGUSR1, "SIGUSR1"}, {SIGSEGV, "SIGSEGV"}, {SIGUSR2, "SIGUSR2"},
-                {SIGPIPE, "SIGPIPE"}, {SIGALRM, "SIGALRM"}, {SIGTERM, "SIGTERM"},
-                {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"}, {SIGSYS, "SIGSYS"}};
-  const auto* k = std::find_if(std::begin(kNames), std::end(kNames),
-                               [sig](const Named& e) { return e.sig == sig; });
-  return k != std::end(kNames) ? k->name : "signal " + std::to_string(sig);
-}
-
-std::string tempBase() {
-  const char* env = std::getenv("TMPDIR");
-  return env != nullptr && *env != '\0' ? env : "/tmp";
-}
-
-std::string makeTempFolder(const std::string& base, const char* prefix) {
-  std::string templ = base + "/" + prefix + "XXXXXX";
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) return "";
-  return buf.data();
-}
-
-namespace {
-
-// The names in the folder `path`, after making it readable and writable.
-std::vector<std::string> entries(const std::string& path) {
-  std::vector<std::string> names;
-  // A program may leave a folder without the rights to list or empty it.
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && (st.st_mode & 07777) != S_IRWXU) chmod(path.c_str(), S_IRWXU);
-  if (DIR* d = opendir(path.c_str())) {
-    while (const dirent* e = readdir(d)) {
-      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
-        names.emplace_back(e->d_name);
-      }
-    }
-    closedir(d);
-  }
-  return names;
-}
-
-}  // namespace
-
-bool removeTree(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  if (!S_ISDIR(st.st_mode)) return unlink(path.c_str()) == 0;
-  const std::string prefix = path + "/";
-  for (const std::string& name : entries(path)) removeTree(prefix + name);
-  return rmdir(path.c_str()) == 0;
-}
-
-bool emptyFolder(const std::string& path) {
-  bool all = true;
-  const std::string prefix = path + "/";
-  for (const std::string& name : entries(path)) all = removeTree(prefix + name) && all;
-  return all;
-}
-
-namespace {
-
-// The words after the first, each after a space.
-std::string restOf(const std::vector<std::string>& words) {
-  std::string s;
-  for (std::size_t k = 1; k < words.size(); ++k) s += " " + words[k];
-  return s;
-}
-
-// A .py or .cpp file: run with python3, or built into `buildDir`.
-bool prepareSource(const std::vector<std::string>& words, const std::string& buildDir,
-                   Program& p, std::string& err) {
-  const std::string& first = words[0];
-  struct stat st {};
-  char* real = realpath(first.c_str(), nullptr);
-  const std::string abs = real != nullptr ? real : "";
-  std::free(real);
-  if (abs.empty() || stat(abs.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    err = "cannot read the program '" + first + "'";
-    return false;
-  }
-  p.argv = words;
-  if (endsWith(first, ".py")) {
-    p.path = searchPath("python3");
-    if (p.path.empty()) {
-      err = "cannot run '" + first + "': python3 is not in PATH";
-      return false;
-    }
-    p.argv[0] = abs;
-    p.argv.insert(p.argv.begin(), "python3");
-    p.rerun = "python3 " + abs + restOf(words);
-    return true;
-  }
-  p.path = buildDir + "/program";
-  if (!compile(abs, p.path, err)) return false;
-  p.argv[0] = p.path;
-  p.rerun = "${CXX:-g++} -std=c++17 -O2 -o program " + abs + " && ./program" + restOf(words);
-  return true;
-}
-
-}  // namespace
-
-bool prepareProgram(const std::vector<std::string>& words, const std::string& buildDir,
-                    Program& p, std::string& err) {
-  if (words.empty()) {
-    err = "--hunt needs a program after '--': checker --hunt [OPTIONS] -- PROGRAM [ARGS...]";
-    return false;
-  }
-  p = Program{};
-  for (const std::string& w : words) p.shown += (p.shown.empty() ? "" : " ") + w;
-  const std::string& first = words[0];
-  if (endsWith(first, ".py") || endsWith(first, ".cpp")) return prepareSource(words, buildDir, p, err);
-  p.path = searchPath(first);
-  if (p.path.empty()) {
-    err = "cannot run the program '" + first + "': " +
-          (first.find('/') == std::string::npos ? "not found in PATH" : "no executable file there");
-    return false;
-  }
-  p.argv = words;
-  // In the folder of the findings, where the names of their files work.
-  p.rerun = (first.find('/') == std::string::npos ? first : p.path) + restOf(words);
-  return true;
-}
-
-namespace {
-
-// One run in progress: the hunt's ends of the program's pipes, its group,
-// and why it ended.
+// One run in progress: the hunt's ends of the program's pipes, its keeper
+// (or its session, where the slot has none), and why it ended.
 class Run {
  public:
-  Run(const std::string& input, const Limits& lim, Outcome& o) : input_(input), lim_(lim), o_(o) {}
+  Run(const std::string& input, const Limits& lim, Outcome& o, Box* box)
+      : input_(input), lim_(lim), o_(o), box_(box) {}
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
   ~Run() {
@@ -348,17 +171,20 @@ class Run {
 
   // Starts `p` in `dir`; false with the reason in o.err.
   bool start(const Program& p, const std::string& dir);
-  // Feeds the input and reads the output until the program and its group
-  // have ended, or a limit or an interruption ended them.
+  // Feeds the input and reads the output until the program and everything
+  // it started have ended, or a limit or an interruption ended them.
   void pump();
-  // Kills what is left of the group, reads what the pipes still hold,
-  // reaps the program and tells how it ended.
+  // Kills what is left of the run, reads what the pipes still hold, reaps
+  // the program and tells how it ended.
   void finish();
 
  private:
   enum class Why { none, time, output, interrupt };
-  void killGroup(Why w);
+  bool startDirect(const Program& p, const std::string& dir, int in, int out, int err);
+  bool startInBox(const Program& p, const std::string& dir, int in, int out, int err);
+  void killRun(Why w);
   void noteExit();
+  void boxDone();
   bool ended(double t) const;
   void waitForData(double t);
   void feed();
@@ -366,15 +192,19 @@ class Run {
   void drain(int fd);
   std::string& into(int fd) const { return fd == out_ ? o_.out : o_.err; }
   std::size_t keep(int fd) const { return fd == out_ ? lim_.outputCap + 1 : kErrKept; }
-  void classify(int status, const rusage& ru);
+  void classify(int status, double cpu, long maxrssKiB);
 
   const std::string& input_;
   const Limits& lim_;
   Outcome& o_;
+  Box* box_;
+  BoxEnd end_;
+  bool keeperDied_ = false;
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1, err_ = -1;
   std::size_t written_ = 0;
   double deadline_ = 0;
+  double cpuCheckedAt_ = 0;
   bool exited_ = false;
   bool killed_ = false;
   double killedAt_ = 0;
@@ -398,42 +228,81 @@ pid_t spawn(const ChildPlan& plan) {
   return pid;
 }
 
-bool Run::start(const Program& p, const std::string& dir) {
+// A start that fails for want of a process (EAGAIN: another run's fork
+// bomb, say, holds the machine's table) is tried again for this long
+// before the run is given up: the hunt does not stop for it.
+constexpr double kRetryStart = 2;
+
+bool Run::startInBox(const Program& p, const std::string& dir, int in, int out, int err) {
+  BoxPlan plan;
+  plan.path = p.path;
+  plan.argv = p.argv;
+  plan.dir = dir;
+  plan.cpu = static_cast<rlim_t>(std::ceil(lim_.seconds));
+  // Where the slot's control group holds the memory limit, the limit hit
+  // is the group's, told by its count; else the address space is capped.
+  const bool held = boxHoldsMemory(*box_, lim_.memoryMiB);
+  plan.as = held || lim_.memoryMiB == 0 ? RLIM_INFINITY : static_cast<rlim_t>(lim_.memoryMiB) << 20;
+  plan.fsize = static_cast<rlim_t>(lim_.outputCap);
+  plan.processes = lim_.processes;
+  const double giveUp = monotonic() + kRetryStart;
+  for (double wait = 1e-3;; wait = std::min(wait * 2, 0.1)) {
+    bool execFailed = false;
+    const int e = boxStart(*box_, plan, in, out, err, execFailed);
+    if (e == 0) return true;
+    if (e == EPIPE && !execFailed) {
+      // The keeper is gone (a program of an earlier run killed it): the
+      // slot's runs start here from now on.
+      box_ = nullptr;
+      return startDirect(p, dir, in, out, err);
+    }
+    if (execFailed) {
+      o_.err = "cannot start '" + p.shown + "': " + std::strerror(e);
+      return false;
+    }
+    if (e != EAGAIN || monotonic() > giveUp) {
+      o_.err = std::string("cannot start the program: ") + std::strerror(e);
+      return false;
+    }
+    pauseFor(wait);
+  }
+}
+
+bool Run::startDirect(const Program& p, const std::string& dir, int in, int out, int err) {
   ChildPlan plan{};
   for (const std::string& w : p.argv) plan.argv.push_back(const_cast<char*>(w.c_str()));
   plan.argv.push_back(nullptr);
   plan.path = p.path.c_str();
   plan.dir = dir.c_str();
   plan.cpu = static_cast<rlim_t>(std::ceil(lim_.seconds));
-  plan.as = static_cast<rlim_t>(lim_.memoryMiB) << 20;
+  plan.as = lim_.memoryMiB == 0 ? RLIM_INFINITY : static_cast<rlim_t>(lim_.memoryMiB) << 20;
   plan.fsize = static_cast<rlim_t>(lim_.outputCap);
-  int in[2] = {-1, -1};
-  int out[2] = {-1, -1};
-  int err[2] = {-1, -1};
   int report[2] = {-1, -1};
-  {
+  int spawnErrno = 0;
+  const double giveUp = monotonic() + kRetryStart;
+  for (double wait = 1e-3;; wait = std::min(wait * 2, 0.1)) {
     std::unique_lock<std::mutex> lock(spawnLock, std::defer_lock);
     if (!kAtomicCloexec) lock.lock();
-    if (pipeCloexec(in) && pipeCloexec(out) && pipeCloexec(err) && pipeCloexec(report)) {
-      plan.in = in[0];
-      plan.out = out[1];
-      plan.err = err[1];
+    if (pipeCloexec(report)) {
+      plan.in = in;
+      plan.out = out;
+      plan.err = err;
       plan.report = report[1];
       pid_ = spawn(plan);
+      spawnErrno = errno;
+      closeFd(report[1]);
+      if (pid_ >= 0) break;
+      closeFd(report[0]);
+    } else {
+      spawnErrno = errno;
     }
+    lock.unlock();
+    if ((spawnErrno != EAGAIN && spawnErrno != EMFILE) || monotonic() > giveUp) {
+      o_.err = std::string("cannot start the program: ") + std::strerror(spawnErrno);
+      return false;
+    }
+    pauseFor(wait);
   }
-  const int spawnErrno = errno;
-  for (int* fd : {&in[0], &out[1], &err[1], &report[1]}) closeFd(*fd);
-  in_ = in[1];
-  out_ = out[0];
-  err_ = err[0];
-  if (pid_ < 0) {
-    closeFd(report[0]);
-    o_.err = std::string("cannot start the program: ") + std::strerror(spawnErrno);
-    return false;
-  }
-  // Both sides set the group, so that it exists before either goes on.
-  setpgid(pid_, pid_);
   int execErrno = 0;
   ssize_t got = 0;
   do {
@@ -444,26 +313,69 @@ bool Run::start(const Program& p, const std::string& dir) {
     int status = 0;
     waitpid(pid_, &status, 0);
     o_.err = "cannot start '" + p.shown + "': " + std::strerror(execErrno);
+    pid_ = -1;
     return false;
   }
+  return true;
+}
+
+bool Run::start(const Program& p, const std::string& dir) {
+  int in[2] = {-1, -1};
+  int out[2] = {-1, -1};
+  int err[2] = {-1, -1};
+  bool ok = false;
+  {
+    std::unique_lock<std::mutex> lock(spawnLock, std::defer_lock);
+    if (!kAtomicCloexec) lock.lock();
+    ok = pipeCloexec(in) && pipeCloexec(out) && pipeCloexec(err);
+  }
+  const int pipeErrno = errno;
+  in_ = in[1];
+  out_ = out[0];
+  err_ = err[0];
+  if (!ok) {
+    o_.err = std::string("cannot make the program's pipes: ") + std::strerror(pipeErrno);
+  } else if (box_ != nullptr) {
+    ok = startInBox(p, dir, in[0], out[1], err[1]);
+  } else {
+    ok = startDirect(p, dir, in[0], out[1], err[1]);
+  }
+  for (int* fd : {&in[0], &out[1], &err[1]}) closeFd(*fd);
+  if (!ok) return false;
   fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
-  deadline_ = monotonic() + lim_.seconds;
+  deadline_ = monotonic() + lim_.wallSeconds;
   if (input_.empty()) closeFd(in_);
   return true;
 }
 
-void Run::killGroup(Why w) {
+void Run::killRun(Why w) {
   if (why_ == Why::none) why_ = w;
   if (killed_) return;
-  // The group is the program's and every process it started: its leader is
-  // not reaped yet, so the group's number cannot have been reused.
-  kill(-pid_, SIGKILL);
+  if (box_ != nullptr) {
+    // The keeper kills every process of the run, and then says it ended.
+    boxKill(*box_);
+  } else {
+    // The session is the program's and every process it started that did
+    // not leave it: its leader is not reaped yet, so the number cannot
+    // have been reused.
+    kill(-pid_, SIGKILL);
+  }
   killed_ = true;
   killedAt_ = monotonic();
 }
 
-void Run::noteExit() {
+void Run::boxDone() {
   if (exited_) return;
+  keeperDied_ = !boxEnded(*box_, end_);
+  exited_ = true;
+  if (!killed_) {
+    killed_ = true;
+    killedAt_ = monotonic();
+  }
+}
+
+void Run::noteExit() {
+  if (exited_ || box_ != nullptr) return;
   siginfo_t si{};
   if (waitid(P_PID, static_cast<id_t>(pid_), &si, WEXITED | WNOHANG | WNOWAIT) != 0 ||
       si.si_pid != pid_) {
@@ -481,8 +393,8 @@ void Run::noteExit() {
 
 bool Run::ended(double t) const {
   if (!exited_) return false;
-  // After the leader, what is left of the group gets a moment to die and
-  // close the pipes; one that escaped the group does not hold the run.
+  // After the leader, what is left of the run gets a moment to die and
+  // close the pipes; one that escaped it does not hold the run.
   return (out_ < 0 && err_ < 0) || t >= deadline_ || t - killedAt_ > 0.05;
 }
 
@@ -507,11 +419,13 @@ void Run::take(int& fd) {
 }
 
 void Run::waitForData(double t) {
-  pollfd fds[3];
+  pollfd fds[4];
   nfds_t k = 0;
   if (in_ >= 0) fds[k++] = {in_, POLLOUT, 0};
   if (out_ >= 0) fds[k++] = {out_, POLLIN, 0};
   if (err_ >= 0) fds[k++] = {err_, POLLIN, 0};
+  const int keeper = box_ != nullptr && !exited_ ? boxFd(*box_) : -1;
+  if (keeper >= 0) fds[k++] = {keeper, POLLIN, 0};
   if (k == 0) {
     // Nothing left to read: wait for the exit, in naps that grow from
     // microseconds, as most programs exit right after closing their output.
@@ -524,7 +438,9 @@ void Run::waitForData(double t) {
   if (poll(fds, k, wait) <= 0) return;
   for (nfds_t i = 0; i < k; ++i) {
     if (fds[i].revents == 0) continue;
-    if (fds[i].fd == in_) {
+    if (fds[i].fd == keeper) {
+      boxDone();
+    } else if (fds[i].fd == in_) {
       feed();
     } else {
       take(fds[i].fd == out_ ? out_ : err_);
@@ -536,9 +452,17 @@ void Run::pump() {
   for (;;) {
     noteExit();
     const double t = monotonic();
-    if (stopAll.load()) killGroup(Why::interrupt);
-    if (t >= deadline_ && !exited_) killGroup(Why::time);
-    if (o_.out.size() > lim_.outputCap) killGroup(Why::output);
+    // Asked to stop, the hunt keeps what it has: a run in progress would
+    // only hold it up.
+    if (stopLevel() > 0) killRun(Why::interrupt);
+    if (t >= deadline_ && !exited_) killRun(Why::time);
+    // The cpu time of all the run's processes, where a control group
+    // counts it, looked at a hundred times a second.
+    if (box_ != nullptr && !exited_ && !killed_ && t - cpuCheckedAt_ >= 0.01) {
+      cpuCheckedAt_ = t;
+      if (boxCpu(*box_) > lim_.seconds) killRun(Why::time);
+    }
+    if (o_.out.size() > lim_.outputCap) killRun(Why::output);
     if (ended(t)) return;
     waitForData(t);
   }
@@ -558,35 +482,50 @@ void Run::drain(int fd) {
 }
 
 void Run::finish() {
-  kill(-pid_, SIGKILL);
+  if (box_ != nullptr) {
+    if (!exited_) {
+      killRun(Why::none);
+      boxDone();
+    }
+  } else {
+    kill(-pid_, SIGKILL);
+  }
   // What the program wrote before it ended is in the pipes whenever the loop
   // left off, late on a loaded machine: it is read to the end (or the cap).
   drain(out_);
   drain(err_);
+  if (box_ != nullptr) {
+    // A keeper killed by its program took the run with it.
+    if (keeperDied_) end_.status = SIGKILL;
+    classify(end_.status, end_.cpu, end_.maxrssKiB);
+    return;
+  }
   int status = 0;
   rusage ru{};
   while (wait4(pid_, &status, 0, &ru) < 0 && errno == EINTR) {
   }
-  // The rest of the group, now the hunt's children (it is their reaper):
+  // The rest of the session, now the hunt's children (it is their reaper):
   // reaped so that none is left a zombie.
   while (waitpid(-pid_, nullptr, 0) > 0) {
   }
-  classify(status, ru);
+  classify(status, cpuSeconds(ru), ru.ru_maxrss);
 }
 
-void Run::classify(int status, const rusage& ru) {
+void Run::classify(int status, double cpu, long maxrssKiB) {
   const bool signalled = WIFSIGNALED(status);
   const int sig = signalled ? WTERMSIG(status) : 0;
   const bool failed = signalled || WEXITSTATUS(status) != 0;
   const double limit = static_cast<double>(static_cast<rlim_t>(lim_.memoryMiB) << 20);
-  const bool nearLimit = static_cast<double>(ru.ru_maxrss) * 1024 >= 0.9 * limit;
+  const bool nearLimit = static_cast<double>(maxrssKiB) * 1024 >= 0.9 * limit;
+  const bool memoryHit = box_ != nullptr && boxMemoryHit(*box_);
+  o_.cpu = cpu;
   if (why_ == Why::interrupt) {
     o_.end = Outcome::End::interrupted;
   } else if (why_ == Why::output || sig == SIGXFSZ) {
     o_.end = Outcome::End::outputLimit;
-  } else if (why_ == Why::time || sig == SIGXCPU || cpuSeconds(ru) > lim_.seconds) {
+  } else if (why_ == Why::time || sig == SIGXCPU || cpu > lim_.seconds) {
     o_.end = Outcome::End::timeLimit;
-  } else if (failed && lim_.memoryMiB != 0 && (saysOutOfMemory(o_.err) || nearLimit)) {
+  } else if (failed && lim_.memoryMiB != 0 && (memoryHit || saysOutOfMemory(o_.err) || nearLimit)) {
     o_.end = Outcome::End::memoryLimit;
   } else if (signalled) {
     o_.end = Outcome::End::signalled;
@@ -605,7 +544,7 @@ Outcome runProgram(const Program& p, const std::string& input, const Limits& lim
   Outcome o;
   const double start = monotonic();
   {
-    Run run(input, lim, o);
+    Run run(input, lim, o, boxFor(folder));
     if (run.start(p, folder)) {
       run.pump();
       run.finish();

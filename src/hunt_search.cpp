@@ -58,17 +58,40 @@ void search(const Setup& s, Tally& t) {
       }
       if (!tryTree(o, f.index, f)) continue;
       TryResult r = runTest(s, f.original, slot);
+      bool wanted = false;
+      {
+        const std::lock_guard<std::mutex> lock(t.m);
+        wanted = r.kind != Kind::accepted && r.fatal.empty() && !r.interrupted && f.index <= cutoff;
+      }
+      // A failure is run again before it is kept; one that does not come
+      // back every time is kept as flaky.
+      if (wanted) {
+        int ran = 0;
+        f.failed = 1 + repeatFailures(s, f.original, r.kind, kRepeats, slot, ran);
+        f.tested = 1 + ran;
+      }
       const std::lock_guard<std::mutex> lock(t.m);
       if (!countTry(t, r)) break;
-      if (r.kind == Kind::accepted) continue;
+      if (r.kind == Kind::accepted || f.index > cutoff) continue;
       // The findings are those of the lowest try numbers, whatever order the
       // tries end in: once F are found, no try above the highest is started,
-      // and a lower one that fails later replaces it.
+      // and a lower one that fails later replaces it. Each is on disk as
+      // soon as it is kept.
       f.first = std::move(r);
+      f.shrunk = f.original;
+      f.last = f.first;
+      std::string err;
+      if (!keepFinding(s, f, slot, err)) {
+        if (t.fatal.empty()) t.fatal = err;
+        break;
+      }
       const auto at = std::lower_bound(t.findings.begin(), t.findings.end(), f.index,
                                        [](const Finding& x, std::uint64_t i) { return x.index < i; });
       t.findings.insert(at, std::move(f));
-      if (t.findings.size() > o.findings) t.findings.pop_back();
+      if (t.findings.size() > o.findings) {
+        dropFinding(s, t.findings.back());
+        t.findings.pop_back();
+      }
       if (t.findings.size() == o.findings) cutoff = t.findings.back().index;
     }
   });

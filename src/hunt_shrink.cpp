@@ -231,9 +231,9 @@ Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const Fresh
 namespace {
 
 // Runs the tests of `batch` side by side, test k in job k's folder; the
-// position of the first that fails with `kind`, its result into `kept`, -1
-// when none does, or kStopShrinking for a fatal run (into `t.fatal`) or an
-// interrupted one.
+// position of the first that fails with `kind` in every run (it is run
+// kRepeats times more), its result into `kept`, or -1; kStopShrinking at a
+// stop or a fatal run (into `t.fatal`).
 int firstFailing(const Setup& s, Tally& t, const std::vector<Test>& batch, Kind kind, TryResult& kept) {
   std::vector<TryResult> results(batch.size());
   std::vector<std::thread> threads;
@@ -249,10 +249,13 @@ int firstFailing(const Setup& s, Tally& t, const std::vector<Test>& batch, Kind 
       return kStopShrinking;
     }
     if (results[k].interrupted) return kStopShrinking;
-    if (results[k].kind == kind) {
-      kept = std::move(results[k]);
-      return static_cast<int>(k);
-    }
+    if (results[k].kind != kind) continue;
+    int ran = 0;
+    const int failed = repeatFailures(s, batch[k], kind, kRepeats, 0, ran);
+    if (stopLevel() > 0) return kStopShrinking;
+    if (failed < kRepeats) continue;
+    kept = std::move(results[k]);
+    return static_cast<int>(k);
   }
   return -1;
 }
@@ -262,20 +265,33 @@ int firstFailing(const Setup& s, Tally& t, const std::vector<Test>& batch, Kind 
 void shrinkFinding(const Setup& s, Tally& t, Finding& f) {
   f.shrunk = f.original;
   f.last = f.first;
-  if (f.first.kind == Kind::timeLimit) return;
+  if (f.first.kind == Kind::timeLimit || f.flaky()) return;
   TryResult kept;
-  Test best = f.original;
-  TryResult bestResult = f.first;
-  // shrinkTest hands back its last accepted test: `kept` holds that test's
-  // result, as every accepted batch writes it.
+  bool stopped = false;
+  std::uint64_t runs = 0;
+  std::string err;
+  // shrinkTest hands back its last accepted test: each one accepted is on
+  // disk at once, with its own run's output.
   const FirstFailing wrapped = [&](const std::vector<Test>& batch) {
-    if (stopLevel() > 0 || !t.fatal.empty()) return kStopShrinking;
-    const int k = firstFailing(s, t, batch, f.first.kind, kept);
-    if (k >= 0) {
-      best = batch[static_cast<std::size_t>(k)];
-      bestResult = kept;
+    if (stopLevel() > 0 || !t.fatal.empty()) {
+      stopped = true;
+      return kStopShrinking;
     }
-    showShrinking(s.opt, t, f, best.n);
+    const int k = firstFailing(s, t, batch, f.first.kind, kept);
+    if (k == kStopShrinking) stopped = true;
+    if (k >= 0) {
+      f.shrunk = batch[static_cast<std::size_t>(k)];
+      f.last = kept;
+      f.runs = runs + static_cast<std::uint64_t>(k) + 1;
+      f.stage = Finding::Stage::partial;
+      if (!keepFinding(s, f, 0, err)) {
+        const std::lock_guard<std::mutex> lock(t.m);
+        if (t.fatal.empty()) t.fatal = err;
+        stopped = true;
+        return kStopShrinking;
+      }
+    }
+    showShrinking(s.opt, t, f, f.shrunk.n);
     return k;
   };
   // The fresh tests of a size that no move reaches: trees of the hunt's
@@ -284,16 +300,19 @@ void shrinkFinding(const Setup& s, Tally& t, Finding& f) {
   const FreshTest fresh = [&s, &f](int size, std::uint64_t k, Test& test) {
     const std::uint64_t a = splitmix64(splitmix64(f.treeSeed ^ 0x6672657368ULL) +
                                        static_cast<std::uint64_t>(size) * kFreshDraws + k);
-    std::string err;
+    std::string why;
     test.n = size;
     return generate::pairs(s.opt.shapes[a % s.opt.shapes.size()], size, splitmix64(a), true,
-                           test.pairs, err);
+                           test.pairs, why);
   };
-  std::uint64_t runs = 0;
   shrinkTest(f.original, wrapped, fresh, s.jobs, kShrinkRuns, runs);
-  f.shrunk = best;
-  f.last = bestResult;
   f.runs = runs;
+  if (stopped) return;
+  f.stage = Finding::Stage::whole;
+  if (!keepFinding(s, f, 0, err)) {
+    const std::lock_guard<std::mutex> lock(t.m);
+    if (t.fatal.empty()) t.fatal = err;
+  }
 }
 
 }  // namespace hunt

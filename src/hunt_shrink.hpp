@@ -74,8 +74,10 @@ Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const Fresh
 
 // Shrinks the finding `f` from its first run, each batch of candidates run
 // side by side on the jobs of `s`: the first that fails with the kind of `f`
-// replaces it; the fresh tests are of the hunt's shapes. A time limit is kept as found (every step would cost the
-// limit); a stop or a fatal run (into `t.fatal`) keeps the tree as it stands.
+// in every one of its runs replaces it, and its files are written again;
+// the fresh tests are of the hunt's shapes. A time limit and a flaky
+// failure are kept as found; a stop or a fatal run (into `t.fatal`) keeps
+// the tree as it stands.
 void shrinkFinding(const Setup& s, Tally& t, Finding& f);
 
 }  // namespace hunt

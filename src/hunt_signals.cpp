@@ -2,11 +2,13 @@
 
 #ifndef _WIN32
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
-
-#include "hunt_run.hpp"
+#include <cerrno>
+#include <initializer_list>
 
 namespace hunt {
 
@@ -15,9 +17,59 @@ namespace {
 // Lock-free, so that the handler may raise it.
 std::atomic<int> level{0};
 
-void onStopSignal(int /*signal*/) {
-  raiseStop(level.load() + 1);
-  interruptRuns();
+// The keepers of the run slots; read by the handler, so plain atomics.
+std::atomic<pid_t> keepers[kMaxKeepers];
+
+bool isKeeper(pid_t pid) {
+  for (const auto& k : keepers) {
+    if (pid != 0 && k.load() == pid) return true;
+  }
+  return false;
+}
+
+// The parent of `pid` from /proc/PID/stat ("pid (name) state ppid ..."),
+// or 0 when it cannot be read; open and read are safe in a handler.
+pid_t parentOf(pid_t pid) {
+  char path[32] = "/proc/";
+  char digits[16];
+  int k = 0;
+  for (pid_t v = pid; v > 0 && k < 15; v /= 10) digits[k++] = static_cast<char>('0' + v % 10);
+  int at = 6;
+  while (k > 0) path[at++] = digits[--k];
+  const char tail[] = "/stat";
+  for (const char c : tail) path[at++] = c;
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char buf[512];
+  const ssize_t got = read(fd, buf, sizeof buf - 1);
+  close(fd);
+  if (got <= 0) return 0;
+  // The name may hold spaces and parentheses: the state follows the last ')'.
+  ssize_t close = got - 1;
+  while (close >= 0 && buf[close] != ')') --close;
+  ssize_t i = close + 4;
+  pid_t ppid = 0;
+  for (; i < got && buf[i] >= '0' && buf[i] <= '9'; ++i) ppid = ppid * 10 + (buf[i] - '0');
+  return ppid;
+}
+
+// A process of a run: a keeper or below one. Where a keeper holds its runs
+// in a PID namespace of its own, none of them can signal the hunt at all.
+bool fromARun(pid_t sender) {
+  const pid_t self = getpid();
+  for (int depth = 0; sender > 1 && depth < 64; ++depth) {
+    if (sender == self) return false;
+    if (isKeeper(sender)) return true;
+    sender = parentOf(sender);
+  }
+  return false;
+}
+
+void onStopSignal(int /*signal*/, siginfo_t* info, void* /*context*/) {
+  const int saved = errno;
+  const bool sent = info != nullptr && info->si_code <= 0;
+  if (!sent || !fromARun(info->si_pid)) raiseStop(level.load() + 1);
+  errno = saved;
 }
 
 }  // namespace
@@ -26,19 +78,34 @@ int stopLevel() { return level.load(); }
 
 void raiseStop(int to) {
   int now = level.load();
-  while (now < to && !level.compare_exchange_weak(now, to > 2 ? 2 : to)) {
+  while (now < to && now < 2 && !level.compare_exchange_weak(now, to > 2 ? 2 : to)) {
   }
 }
 
 void catchStopSignals() {
   struct sigaction sa {};
-  sa.sa_handler = onStopSignal;
+  sa.sa_sigaction = onStopSignal;
   sigemptyset(&sa.sa_mask);
-  // A second Ctrl-C ends the hunt at once; its programs die with it.
-  sa.sa_flags = static_cast<int>(SA_RESETHAND);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
+  // Not reset after the first: the second signal is the one that ends the
+  // hunt at once, with its files kept and its folders removed. Not
+  // restarted either, so that a wait for the compiler sees it.
+  sa.sa_flags = SA_SIGINFO;
+  for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+  // A program that closes its input early is its own business.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+void occupyStandardFds() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // open takes the lowest free descriptor: this one.
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) close(null);
+  }
+}
+
+void noteKeeper(unsigned slot, pid_t pid) {
+  if (slot < kMaxKeepers) keepers[slot].store(pid);
 }
 
 }  // namespace hunt

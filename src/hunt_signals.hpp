@@ -1,22 +1,37 @@
-// The hunt's one stop flag, raised by SIGINT, SIGTERM and SIGHUP.
+// The hunt's one stop flag, raised by SIGINT, SIGTERM and SIGHUP from
+// anyone but the programs it runs.
 #pragma once
 
 #ifndef _WIN32
 
+#include <sys/types.h>
+
 namespace hunt {
 
 // 0 while nobody asked the hunt to stop; 1 after the first SIGINT, SIGTERM
-// or SIGHUP (stop searching, finish the step under way); 2 after a second
-// (end at once).
+// or SIGHUP (stop searching and shrinking, keep every tree as it stands);
+// 2 after a second (end at once). From 1 up, every run in progress, and
+// every later one, ends as interrupted.
 int stopLevel();
 
 // Raises the stop flag to `level` (never lowers it); callable from a
 // signal handler.
 void raiseStop(int level);
 
-// Catches SIGINT, SIGTERM and SIGHUP: each raises the stop flag one level
-// and ends the runs in progress.
+// Catches SIGINT, SIGTERM and SIGHUP for good (the handler stays after the
+// first), ignoring those sent by a process of a run, and ignores SIGPIPE.
 void catchStopSignals();
+
+// Gives the descriptors 0, 1 and 2 that the caller left closed /dev/null,
+// so that no pipe or file of the hunt is ever taken for one of them.
+void occupyStandardFds();
+
+// Records `pid` as the keeper of run slot `slot` (0 to clear it): a signal
+// from it or from any process below it is a run's, not the user's.
+void noteKeeper(unsigned slot, pid_t pid);
+
+// The most slots noteKeeper records.
+constexpr unsigned kMaxKeepers = 1024;
 
 }  // namespace hunt
 

@@ -6,6 +6,7 @@
 
 #include "common.hpp"
 #include "hunt_judge.hpp"
+#include "hunt_signals.hpp"
 #include "setter_generate.hpp"
 
 namespace hunt {
@@ -145,6 +146,16 @@ TryResult runTest(const Setup& s, const Test& t, std::size_t slot) {
   r.kind = j.depth > j.jury ? Kind::wrongAnswer : Kind::accepted;
   r.detail = depthsText(j.depth, j.jury, s.opt.jury);
   return r;
+}
+
+int repeatFailures(const Setup& s, const Test& t, Kind kind, int times, std::size_t slot, int& ran) {
+  int failed = 0;
+  for (ran = 0; ran < times && stopLevel() == 0; ++ran) {
+    const TryResult r = runTest(s, t, slot);
+    if (r.interrupted || !r.fatal.empty()) break;
+    if (r.kind == kind) ++failed;
+  }
+  return failed;
 }
 
 }  // namespace hunt

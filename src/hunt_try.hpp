@@ -75,6 +75,11 @@ bool tryTree(const HuntOptions& o, std::uint64_t i, Try& t);
 // `slot`'s folder and judges what it printed.
 TryResult runTest(const Setup& s, const Test& t, std::size_t slot);
 
+// Runs `t` `times` more in job `slot`'s folder, stopping early at a stop or
+// a fatal run; how many of those runs there were into `ran`, and how many
+// failed with `kind`.
+int repeatFailures(const Setup& s, const Test& t, Kind kind, int times, std::size_t slot, int& ran);
+
 }  // namespace hunt
 
 #endif

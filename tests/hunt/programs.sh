@@ -46,7 +46,7 @@ if [ "$name" = interrupt ]; then
   wait $pid
   status=$?
   [ $(( $(date +%s) - start )) -le 10 ] || fail "took more than 10 s after Ctrl-C"
-  [ $status -eq 0 ] || fail "status $status, not 0 (nothing was found)"
+  [ $status -eq 4 ] || fail "status $status, not 4: interrupted, though nothing was found"
   grep -q "interrupted" "$work/stdout" || fail "no summary: $(cat "$work/stdout")"
   nothing_left
   echo "ok interrupt"
