@@ -107,7 +107,7 @@ TEST(HuntMoves, RunsThatConfirmAFailureCount) {
     return -1;
   };
   const auto none = [](int, std::uint64_t, HuntTest&) { return false; };
-  for (const std::size_t width : {1, 8}) {
+  for (const std::size_t width : {std::size_t{1}, std::size_t{8}}) {
     std::uint64_t runs = 0;
     EXPECT_EQ(hunt::shrinkTest(kPath, confirmed, none, width, 1000, runs).n, 3);
     EXPECT_EQ(runs, 14u) << "width " << width;
@@ -137,7 +137,7 @@ TEST(HuntMoves, FreshTestsReachWhatNoMoveDoes) {
     if (size == 2 && k % 2 == 1) t.pairs[0] = {2, 1};
     return true;
   };
-  for (const std::size_t width : {1, 8}) {
+  for (const std::size_t width : {std::size_t{1}, std::size_t{8}}) {
     std::uint64_t runs = 0;
     const HuntTest t = hunt::shrinkTest(star, fails, path, width, 1000, runs);
     EXPECT_EQ(t.n, 2);
