@@ -298,16 +298,18 @@ void shrinkFinding(const Setup& s, Tally& t, Finding& f) {
     showShrinking(s.opt, t, f, f.shrunk.n);
     return k;
   };
-  // The fresh tests of a size that no move reaches: trees of the hunt's
-  // shapes, shuffled as tries are, from seeds of the finding's own, so
-  // that the same finding always shrinks the same way.
+  // The fresh tests of a size that no move reaches: every other one of
+  // the hunt's shapes, the others uniform random trees, which a failure
+  // the hunt's shapes do not have at that size may still have; shuffled
+  // as tries are, from seeds of the finding's own, so that the same
+  // finding always shrinks the same way.
   const FreshTest fresh = [&s, &f](int size, std::uint64_t k, Test& test) {
     const std::uint64_t a = splitmix64(splitmix64(f.treeSeed ^ 0x6672657368ULL) +
                                        static_cast<std::uint64_t>(size) * kFreshDraws + k);
+    const std::string shape = k % 2 == 0 ? s.opt.shapes[a % s.opt.shapes.size()] : "prufer";
     std::string why;
     test.n = size;
-    return generate::pairs(s.opt.shapes[a % s.opt.shapes.size()], size, splitmix64(a), true,
-                           test.pairs, why);
+    return generate::pairs(shape, size, splitmix64(a), true, test.pairs, why);
   };
   shrinkTest(f.original, wrapped, fresh, s.jobs, kShrinkRuns, runs);
   f.runs = runs;

@@ -31,6 +31,8 @@ struct Planted {
   const char* program;
   Order order;
   bool againstBest;
+  // More options of the hunt, such as its shapes.
+  std::string options = "";
 };
 
 // A listing breaks the heuristic when the depth of its order is above J:
@@ -134,7 +136,7 @@ void huntAndCompare(const Planted& p) {
     char dir[] = "/tmp/shrink_test_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string cmd = "'" + checker + "' --hunt --quiet --seed=" + std::to_string(seed) +
-                            " --n=8..12 --tries=300 --findings=2 --jobs=4" +
+                            " --n=8..12 --tries=300 --findings=2 --jobs=4 " + p.options +
                             (p.againstBest ? " --against=best" : "") + " --out=" + dir +
                             " -- '" + program + "' > /dev/null";
     const int status = std::system(cmd.c_str());
@@ -171,6 +173,13 @@ TEST(HuntShrink, BreadthFirstAgainstBest) {
 // them rarely (stale sizes: 60 of the 1296 labelled trees of 6 vertices),
 // or only every other size does (odd sizes), or only trees with a branch.
 TEST(HuntShrink, StaleSizesAgainstBest) { huntAndCompare({"stale_sizes.cpp", staleSizes, true}); }
+
+// No complete binary tree of fewer than 9 vertices breaks the stale sizes,
+// however labelled, and the hunt draws only those: its least breaking tree
+// of 6 vertices is reached all the same.
+TEST(HuntShrink, StaleSizesFromBinaryTrees) {
+  huntAndCompare({"stale_sizes.cpp", staleSizes, true, "--generate=binary"});
+}
 
 TEST(HuntShrink, DiameterMiddleAgainstBest) {
   huntAndCompare({"diameter_middle.cpp", diameterMiddle, true});
