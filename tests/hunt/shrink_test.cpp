@@ -135,10 +135,11 @@ void huntAndCompare(const Planted& p) {
   for (const int seed : {1, 2, 3, 4, 5}) {
     char dir[] = "/tmp/shrink_test_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string cmd = "'" + checker + "' --hunt --quiet --seed=" + std::to_string(seed) +
+    const std::string cmd = "timeout -s KILL 50 '" + checker +
+                            "' --hunt --quiet --seed=" + std::to_string(seed) +
                             " --n=8..12 --tries=300 --findings=2 --jobs=4 " + p.options +
-                            (p.againstBest ? " --against=best" : "") + " --out=" + dir +
-                            " -- '" + program + "' > /dev/null";
+                            (p.againstBest ? " --against=best" : "") + " --out=" + dir + " -- '" +
+                            program + "' > /dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << cmd;
     int kept = 0;
@@ -243,7 +244,7 @@ TEST(HuntMaximize, BreadthFirstAtLeastTheWorstShape) {
   ASSERT_EQ(std::system(("g++ -std=c++17 -O2 -o '" + program + "' '" + programs +
                          "/breadth_first.cpp'").c_str()),
             0);
-  const std::string cmd = "'" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
+  const std::string cmd = "timeout -s KILL 50 '" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
                           " --tries=2000 --jobs=4 --against=best --out=" + d + "/out -- '" + program +
                           "' > /dev/null";
   const int status = std::system(cmd.c_str());
@@ -285,15 +286,16 @@ TEST(HuntMaximize, BreadthFirstReachesTheBoundAtHundred) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string d = dir;
   const std::string program = d + "/program";
-  ASSERT_EQ(std::system(("g++ -std=c++17 -O2 -o '" + program + "' '" + programs +
-                         "/breadth_first.cpp'").c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(
+          ("g++ -std=c++17 -O2 -o '" + program + "' '" + programs + "/breadth_first.cpp'").c_str()),
+      0);
   for (const int seed : {1, 2, 3}) {
     const std::string out = d + "/out" + std::to_string(seed);
-    const std::string cmd = "'" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
-                            " --seed=" + std::to_string(seed) +
-                            " --tries=300 --jobs=4 --against=best --out=" + out + " -- '" + program +
-                            "' > /dev/null";
+    const std::string cmd =
+        "timeout -s KILL 50 '" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
+        " --seed=" + std::to_string(seed) + " --tries=300 --jobs=4 --against=best --out=" + out +
+        " -- '" + program + "' > /dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << cmd;
     const std::vector<std::string> kept = linesOf("ls " + out + "/*.in");
