@@ -181,8 +181,10 @@ Found firstOf(std::size_t count, const std::function<Test(std::size_t)>& test,
         static_cast<std::size_t>(std::min<std::uint64_t>({width, count - at, budget - runs}));
     std::vector<Test> batch;
     for (std::size_t k = at; k < at + take; ++k) batch.push_back(test(k));
-    const int first = firstFailing(batch);
+    std::uint64_t again = 0;
+    const int first = firstFailing(batch, again);
     if (first == kStopShrinking) return Found::stop;
+    runs += again;
     if (first >= 0) {
       runs += static_cast<std::uint64_t>(first) + 1;
       cur = batch[static_cast<std::size_t>(first)];
@@ -232,9 +234,10 @@ namespace {
 
 // Runs the tests of `batch` side by side, test k in job k's folder; the
 // position of the first that fails with `kind` in every run (it is run
-// kRepeats times more), its result into `kept`, or -1; kStopShrinking at a
-// stop or a fatal run (into `t.fatal`).
-int firstFailing(const Setup& s, Tally& t, const std::vector<Test>& batch, Kind kind, TryResult& kept) {
+// kRepeats times more, those runs added to `again`), its result into
+// `kept`, or -1; kStopShrinking at a stop or a fatal run (into `t.fatal`).
+int firstFailing(const Setup& s, Tally& t, const std::vector<Test>& batch, Kind kind, TryResult& kept,
+                 std::uint64_t& again) {
   std::vector<TryResult> results(batch.size());
   std::vector<std::thread> threads;
   for (std::size_t k = 1; k < batch.size(); ++k) {
@@ -253,6 +256,7 @@ int firstFailing(const Setup& s, Tally& t, const std::vector<Test>& batch, Kind 
     int ran = 0;
     const int failed = repeatFailures(s, batch[k], kind, kRepeats, 0, ran);
     if (stopLevel() > 0) return kStopShrinking;
+    again += static_cast<std::uint64_t>(ran);
     if (failed < kRepeats) continue;
     kept = std::move(results[k]);
     return static_cast<int>(k);
@@ -272,17 +276,17 @@ void shrinkFinding(const Setup& s, Tally& t, Finding& f) {
   std::string err;
   // shrinkTest hands back its last accepted test: each one accepted is on
   // disk at once, with its own run's output.
-  const FirstFailing wrapped = [&](const std::vector<Test>& batch) {
+  const FirstFailing wrapped = [&](const std::vector<Test>& batch, std::uint64_t& again) {
     if (stopLevel() > 0 || !t.fatal.empty()) {
       stopped = true;
       return kStopShrinking;
     }
-    const int k = firstFailing(s, t, batch, f.first.kind, kept);
+    const int k = firstFailing(s, t, batch, f.first.kind, kept, again);
     if (k == kStopShrinking) stopped = true;
     if (k >= 0) {
       f.shrunk = batch[static_cast<std::size_t>(k)];
       f.last = kept;
-      f.runs = runs + static_cast<std::uint64_t>(k) + 1;
+      f.runs = runs + again + static_cast<std::uint64_t>(k) + 1;
       f.stage = Finding::Stage::partial;
       if (!keepFinding(s, f, 0, err)) {
         const std::lock_guard<std::mutex> lock(t.m);
@@ -294,16 +298,18 @@ void shrinkFinding(const Setup& s, Tally& t, Finding& f) {
     showShrinking(s.opt, t, f, f.shrunk.n);
     return k;
   };
-  // The fresh tests of a size that no move reaches: trees of the hunt's
-  // shapes, shuffled as tries are, from seeds of the finding's own, so
-  // that the same finding always shrinks the same way.
+  // The fresh tests of a size that no move reaches: every other one of
+  // the hunt's shapes, the others uniform random trees, which a failure
+  // the hunt's shapes do not have at that size may still have; shuffled
+  // as tries are, from seeds of the finding's own, so that the same
+  // finding always shrinks the same way.
   const FreshTest fresh = [&s, &f](int size, std::uint64_t k, Test& test) {
     const std::uint64_t a = splitmix64(splitmix64(f.treeSeed ^ 0x6672657368ULL) +
                                        static_cast<std::uint64_t>(size) * kFreshDraws + k);
+    const std::string shape = k % 2 == 0 ? s.opt.shapes[a % s.opt.shapes.size()] : "prufer";
     std::string why;
     test.n = size;
-    return generate::pairs(s.opt.shapes[a % s.opt.shapes.size()], size, splitmix64(a), true,
-                           test.pairs, why);
+    return generate::pairs(shape, size, splitmix64(a), true, test.pairs, why);
   };
   shrinkTest(f.original, wrapped, fresh, s.jobs, kShrinkRuns, runs);
   f.runs = runs;

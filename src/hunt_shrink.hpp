@@ -49,8 +49,9 @@ Test applyMove(const Test& t, const Move& m);
 // Of `tests`, the position of the first that still fails the same way, -1
 // when none does, or kStopShrinking when the hunt is ending (the batch
 // then counts no runs); the tests may be run at once, but only the first
-// failing one counts.
-using FirstFailing = std::function<int(const std::vector<Test>&)>;
+// failing one counts. Adds to `again` the runs made to confirm failures of
+// the tests up to that one, which count as runs too.
+using FirstFailing = std::function<int(const std::vector<Test>&, std::uint64_t& again)>;
 constexpr int kStopShrinking = -2;
 
 // The k-th fresh test of `size` vertices drawn for one finding, in `out`;

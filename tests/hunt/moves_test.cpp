@@ -73,7 +73,7 @@ TEST(HuntMoves, ShrinkingCountsRunsAsOneJobWould) {
   // A test "fails" while it has at least 3 vertices; the first failing
   // test of each batch is taken. The result and the count are the same
   // whatever the width of the batches.
-  const auto fails = [](const std::vector<HuntTest>& batch) {
+  const auto fails = [](const std::vector<HuntTest>& batch, std::uint64_t&) {
     for (std::size_t k = 0; k < batch.size(); ++k) {
       if (batch[k].n >= 3) return static_cast<int>(k);
     }
@@ -95,6 +95,25 @@ TEST(HuntMoves, ShrinkingCountsRunsAsOneJobWould) {
   EXPECT_EQ(one, 11u);
 }
 
+TEST(HuntMoves, RunsThatConfirmAFailureCount) {
+  // As above, each failure confirmed by 3 runs more: the one step taken,
+  // to the path 1-2-3, costs 3 runs beside the 11.
+  const auto confirmed = [](const std::vector<HuntTest>& batch, std::uint64_t& again) {
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+      if (batch[k].n < 3) continue;
+      again += 3;
+      return static_cast<int>(k);
+    }
+    return -1;
+  };
+  const auto none = [](int, std::uint64_t, HuntTest&) { return false; };
+  for (const std::size_t width : {std::size_t{1}, std::size_t{8}}) {
+    std::uint64_t runs = 0;
+    EXPECT_EQ(hunt::shrinkTest(kPath, confirmed, none, width, 1000, runs).n, 3);
+    EXPECT_EQ(runs, 14u) << "width " << width;
+  }
+}
+
 TEST(HuntMoves, FreshTestsReachWhatNoMoveDoes) {
   // The star of centre 1 and leaves 2, 3, 4 fails, and so does the single
   // pair listed 2 1, which no move makes of it: its sides keep 3 vertices
@@ -103,7 +122,7 @@ TEST(HuntMoves, FreshTestsReachWhatNoMoveDoes) {
   // the path from 1, the single pair turned round on odd draws.
   const HuntTest star{4, {{1, 2}, {1, 3}, {1, 4}}};
   const HuntTest turned{2, {{2, 1}}};
-  const auto fails = [&](const std::vector<HuntTest>& batch) {
+  const auto fails = [&](const std::vector<HuntTest>& batch, std::uint64_t&) {
     for (std::size_t k = 0; k < batch.size(); ++k) {
       const HuntTest& t = batch[k];
       if ((t.n == 4 && t.pairs == star.pairs) || (t.n == 2 && t.pairs == turned.pairs)) {
@@ -118,7 +137,7 @@ TEST(HuntMoves, FreshTestsReachWhatNoMoveDoes) {
     if (size == 2 && k % 2 == 1) t.pairs[0] = {2, 1};
     return true;
   };
-  for (const std::size_t width : {1, 8}) {
+  for (const std::size_t width : {std::size_t{1}, std::size_t{8}}) {
     std::uint64_t runs = 0;
     const HuntTest t = hunt::shrinkTest(star, fails, path, width, 1000, runs);
     EXPECT_EQ(t.n, 2);
@@ -135,7 +154,7 @@ TEST(HuntMoves, StopEndsShrinkingWithoutCountingTheBatch) {
   // batch, which counts no runs: the tree is the first round's first test,
   // the side of 2 when 2-3 is cut, after 1 run.
   int calls = 0;
-  const auto stopSecond = [&calls](const std::vector<HuntTest>&) {
+  const auto stopSecond = [&calls](const std::vector<HuntTest>&, std::uint64_t&) {
     return ++calls == 1 ? 0 : hunt::kStopShrinking;
   };
   const auto path = [](int size, std::uint64_t, HuntTest& t) {

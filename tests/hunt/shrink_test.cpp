@@ -31,6 +31,8 @@ struct Planted {
   const char* program;
   Order order;
   bool againstBest;
+  // More options of the hunt, such as its shapes.
+  std::string options = "";
 };
 
 // A listing breaks the heuristic when the depth of its order is above J:
@@ -133,10 +135,11 @@ void huntAndCompare(const Planted& p) {
   for (const int seed : {1, 2, 3, 4, 5}) {
     char dir[] = "/tmp/shrink_test_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string cmd = "timeout -s KILL 50 '" + checker + "' --hunt --quiet --seed=" + std::to_string(seed) +
-                            " --n=8..12 --tries=300 --findings=2 --jobs=4" +
-                            (p.againstBest ? " --against=best" : "") + " --out=" + dir +
-                            " -- '" + program + "' > /dev/null";
+    const std::string cmd = "timeout -s KILL 50 '" + checker +
+                            "' --hunt --quiet --seed=" + std::to_string(seed) +
+                            " --n=8..12 --tries=300 --findings=2 --jobs=4 " + p.options +
+                            (p.againstBest ? " --against=best" : "") + " --out=" + dir + " -- '" +
+                            program + "' > /dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << cmd;
     int kept = 0;
@@ -171,6 +174,13 @@ TEST(HuntShrink, BreadthFirstAgainstBest) {
 // them rarely (stale sizes: 60 of the 1296 labelled trees of 6 vertices),
 // or only every other size does (odd sizes), or only trees with a branch.
 TEST(HuntShrink, StaleSizesAgainstBest) { huntAndCompare({"stale_sizes.cpp", staleSizes, true}); }
+
+// No complete binary tree of fewer than 9 vertices breaks the stale sizes,
+// however labelled, and the hunt draws only those: its least breaking tree
+// of 6 vertices is reached all the same.
+TEST(HuntShrink, StaleSizesFromBinaryTrees) {
+  huntAndCompare({"stale_sizes.cpp", staleSizes, true, "--generate=binary"});
+}
 
 TEST(HuntShrink, DiameterMiddleAgainstBest) {
   huntAndCompare({"diameter_middle.cpp", diameterMiddle, true});
@@ -276,15 +286,16 @@ TEST(HuntMaximize, BreadthFirstReachesTheBoundAtHundred) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string d = dir;
   const std::string program = d + "/program";
-  ASSERT_EQ(std::system(("g++ -std=c++17 -O2 -o '" + program + "' '" + programs +
-                         "/breadth_first.cpp'").c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(
+          ("g++ -std=c++17 -O2 -o '" + program + "' '" + programs + "/breadth_first.cpp'").c_str()),
+      0);
   for (const int seed : {1, 2, 3}) {
     const std::string out = d + "/out" + std::to_string(seed);
-    const std::string cmd = "'" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
-                            " --seed=" + std::to_string(seed) +
-                            " --tries=300 --jobs=4 --against=best --out=" + out + " -- '" + program +
-                            "' > /dev/null";
+    const std::string cmd =
+        "timeout -s KILL 50 '" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
+        " --seed=" + std::to_string(seed) + " --tries=300 --jobs=4 --against=best --out=" + out +
+        " -- '" + program + "' > /dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << cmd;
     const std::vector<std::string> kept = linesOf("ls " + out + "/*.in");
@@ -302,6 +313,16 @@ TEST(HuntMaximize, BreadthFirstReachesTheBoundAtHundred) {
     EXPECT_TRUE(path) << kept[0] << " is no path";
     std::printf("breadth_first.cpp at %d vertices, seed %d: the search kept A/J = %d/%d\n", n, seed, a,
                 path ? pathBest(n) : 0);
+    // A tree kept as generated, no move made: the generator call of its
+    // .txt writes it again.
+    const std::string txt = kept[0].substr(0, kept[0].size() - 3) + ".txt";
+    const std::string from = " 0 moves from the tree of checker ";
+    std::string call;
+    for (const std::string& line : linesOf("cat '" + txt + "'")) {
+      if (line.find(from) != std::string::npos) call = line.substr(line.find(from) + from.size());
+    }
+    ASSERT_FALSE(call.empty()) << txt << " names no tree kept as generated";
+    EXPECT_EQ(linesOf("'" + checker + "' " + call), linesOf("cat '" + kept[0] + "'")) << call;
   }
   EXPECT_EQ(pathBest(n), 7);
   ASSERT_EQ(std::system(("rm -rf '" + d + "'").c_str()), 0);
