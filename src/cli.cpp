@@ -73,7 +73,8 @@ const char kUsage[] =
     "The hunt runs PROGRAM (an executable, a .cpp file it builds, a .py file) on\n"
     "generated trees, judges what it prints and keeps each failing tree, shrunk,\n"
     "in the folder --out=DIR (default hunt): NAME.in, .ans, .out and .txt. Exit\n"
-    "status: 0 nothing found, 1 findings kept, 2 a bad argument, 3 it could not run.\n"
+    "status: 0 nothing found, 1 findings kept, 2 a bad argument, 3 it could not run,\n"
+    "4 interrupted.\n"
     "  --generate=SHAPE[,SHAPE...]|all  the shapes (default prufer)\n"
     "  --n=N | --n=LO..HI        the vertex counts (default 1..12)\n"
     "  --seed=S                  try i's tree depends on S and i alone (default 1)\n"
@@ -88,7 +89,8 @@ const char kUsage[] =
     "                            or the depth of a reference program's output\n"
     "  --maximize                keep the F trees of largest A/J instead\n"
     "  --shard=I/K               only the tries whose number is I modulo K\n"
-    "  --quiet                   no progress line on a terminal\n";
+    "  --quiet                   no progress line on a terminal\n"
+    "  --rerun=NAME              run PROGRAM once more on the finding NAME in DIR\n";
 
 namespace {
 
