@@ -83,9 +83,12 @@ case $start in
     if [ "$start" = term-build ]; then
       kill -TERM $pid
     else
-      kill -INT $pid
-      sleep 0.1
-      kill -INT $pid
+      # To the hunt itself, not through timeout; the second while the hunt
+      # is still ending from the first.
+      child=$(grep -l "^[0-9]* ([^)]*) [A-Z] $pid " /proc/[0-9]*/stat 2>/dev/null | head -1 | cut -d/ -f3)
+      kill -INT "${child:-$pid}"
+      sleep 0.001
+      kill -INT "${child:-$pid}"
     fi
     wait $pid;;
   *) fail "no start '$start'";;
