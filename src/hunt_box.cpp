@@ -18,7 +18,8 @@
 namespace hunt {
 
 struct Box {
-  std::string folder;
+  // cppcheck-suppress unusedStructMember
+  std::string folder;  // read in boxFor's lambda
   pid_t keeper = -1;
   // The keeper answers; one killed by its program does not.
   bool alive = true;
@@ -106,10 +107,10 @@ void sweepOrphans() {
 }
 
 Box* boxFor(const std::string& folder) {
-  for (const auto& b : boxes) {
-    if (b->folder == folder && b->alive) return b.get();
-  }
-  return nullptr;
+  const auto b = std::find_if(boxes.begin(), boxes.end(), [&folder](const std::unique_ptr<Box>& x) {
+    return x->folder == folder && x->alive;
+  });
+  return b == boxes.end() ? nullptr : b->get();
 }
 
 bool boxHoldsMemory(Box& b, long memoryMiB) { return holdMemory(b.groups, memoryMiB); }
@@ -121,7 +122,7 @@ int boxStart(Box& b, const BoxPlan& plan, int in, int out, int err, bool& execFa
   b.cpuAtStart = b.cpuIdle;
   const int fds[3] = {in, out, err};
   char control[CMSG_SPACE(sizeof fds)] = {};
-  iovec io{&msg[0], msg.size()};
+  iovec io{msg.data(), msg.size()};
   msghdr m{};
   m.msg_iov = &io;
   m.msg_iovlen = 1;
