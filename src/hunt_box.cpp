@@ -39,6 +39,21 @@ namespace {
 
 std::vector<std::unique_ptr<Box>> boxes;
 
+// The run request of `plan`: its kind, its limits, then its words each
+// ended by a NUL (the path, the folder, the arguments), as the keeper's
+// receive reads it.
+std::string encodeRequest(const BoxPlan& plan) {
+  std::string msg(1, kRunRequest);
+  const auto put = [&msg](const void* p, std::size_t k) { msg.append(static_cast<const char*>(p), k); };
+  put(&plan.cpu, sizeof plan.cpu);
+  put(&plan.as, sizeof plan.as);
+  put(&plan.fsize, sizeof plan.fsize);
+  put(&plan.processes, sizeof plan.processes);
+  for (const std::string* w : {&plan.path, &plan.dir}) msg += *w + '\0';
+  for (const std::string& w : plan.argv) msg += w + '\0';
+  return msg;
+}
+
 // Reads one answer of the keeper; false when it is gone.
 bool hear(Box& b, KeeperAnswer& a) {
   ssize_t got = 0;

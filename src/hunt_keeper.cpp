@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hunt_box.hpp"
+
 namespace hunt {
 
 namespace {
@@ -86,7 +88,7 @@ void sweep(pid_t program, bool pidNamespace, int sigfd) {
 
 // The program's side of the keeper's vfork: its own session, the run's
 // groups, its descriptors, limits and signals, then the program.
-[[noreturn]] void becomeProgram(const Setup& b, const BoxPlan& plan, const std::vector<char*>& argv,
+[[noreturn]] void execProgram(const Setup& b, const BoxPlan& plan, const std::vector<char*>& argv,
                                 const int fds[3], volatile int& failed) {
   setsid();
   for (const int procs : b.procs) {
@@ -124,7 +126,8 @@ void sweep(pid_t program, bool pidNamespace, int sigfd) {
   _exit(127);
 }
 
-// Reads one request: the plan, and the three descriptors with it.
+// Reads one request: the plan, and the three descriptors with it, in the
+// layout of hunt_box's encodeRequest.
 bool receive(int sock, BoxPlan& plan, int fds[3]) {
   static char buf[1 << 16];
   char control[CMSG_SPACE(3 * sizeof(int))];
@@ -261,7 +264,7 @@ void awaitEnd(const Setup& b, int sock, int sigfd, pid_t pid, int& status, rusag
     getrusage(RUSAGE_CHILDREN, &before);
     volatile int failed = 0;
     const pid_t pid = vfork();
-    if (pid == 0) becomeProgram(b, plan, argv, fds, failed);
+    if (pid == 0) execProgram(b, plan, argv, fds, failed);
     const int forkErrno = errno;
     for (const int fd : fds) close(fd);
     if (pid < 0 || failed != 0) {
@@ -333,18 +336,6 @@ pid_t forkKeeper(const JobGroups& groups, int sock, int other, bool& pidNamespac
   }
   pidNamespace = false;
   return plain;
-}
-
-std::string encodeRequest(const BoxPlan& plan) {
-  std::string msg(1, kRunRequest);
-  const auto put = [&msg](const void* p, std::size_t k) { msg.append(static_cast<const char*>(p), k); };
-  put(&plan.cpu, sizeof plan.cpu);
-  put(&plan.as, sizeof plan.as);
-  put(&plan.fsize, sizeof plan.fsize);
-  put(&plan.processes, sizeof plan.processes);
-  for (const std::string* w : {&plan.path, &plan.dir}) msg += *w + '\0';
-  for (const std::string& w : plan.argv) msg += w + '\0';
-  return msg;
 }
 
 }  // namespace hunt
