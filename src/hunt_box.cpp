@@ -18,7 +18,8 @@
 namespace hunt {
 
 struct Box {
-  std::string folder;
+  // cppcheck-suppress unusedStructMember
+  std::string folder;  // read in boxFor's lambda
   pid_t keeper = -1;
   // The keeper answers; one killed by its program does not.
   bool alive = true;
@@ -37,6 +38,21 @@ struct Box {
 namespace {
 
 std::vector<std::unique_ptr<Box>> boxes;
+
+// The run request of `plan`: its kind, its limits, then its words each
+// ended by a NUL (the path, the folder, the arguments), as the keeper's
+// receive reads it.
+std::string encodeRequest(const BoxPlan& plan) {
+  std::string msg(1, kRunRequest);
+  const auto put = [&msg](const void* p, std::size_t k) { msg.append(static_cast<const char*>(p), k); };
+  put(&plan.cpu, sizeof plan.cpu);
+  put(&plan.as, sizeof plan.as);
+  put(&plan.fsize, sizeof plan.fsize);
+  put(&plan.processes, sizeof plan.processes);
+  for (const std::string* w : {&plan.path, &plan.dir}) msg += *w + '\0';
+  for (const std::string& w : plan.argv) msg += w + '\0';
+  return msg;
+}
 
 // Reads one answer of the keeper; false when it is gone.
 bool hear(Box& b, KeeperAnswer& a) {
@@ -106,10 +122,10 @@ void sweepOrphans() {
 }
 
 Box* boxFor(const std::string& folder) {
-  for (const auto& b : boxes) {
-    if (b->folder == folder && b->alive) return b.get();
-  }
-  return nullptr;
+  const auto b = std::find_if(boxes.begin(), boxes.end(), [&folder](const std::unique_ptr<Box>& x) {
+    return x->folder == folder && x->alive;
+  });
+  return b == boxes.end() ? nullptr : b->get();
 }
 
 bool boxHoldsMemory(Box& b, long memoryMiB) { return holdMemory(b.groups, memoryMiB); }
@@ -121,7 +137,7 @@ int boxStart(Box& b, const BoxPlan& plan, int in, int out, int err, bool& execFa
   b.cpuAtStart = b.cpuIdle;
   const int fds[3] = {in, out, err};
   char control[CMSG_SPACE(sizeof fds)] = {};
-  iovec io{&msg[0], msg.size()};
+  iovec io{msg.data(), msg.size()};
   msghdr m{};
   m.msg_iov = &io;
   m.msg_iovlen = 1;

@@ -53,16 +53,23 @@ long long numberIn(const std::string& path, const char* key) {
 std::string ownGroup(const std::string& controller, bool& v2) {
   std::ifstream mounts("/proc/self/mountinfo");
   std::string line;
-  std::string mountPoint, mountRoot;
+  std::string mountPoint;
+  std::string mountRoot;
   v2 = false;
   while (std::getline(mounts, line)) {
     std::istringstream w(line);
-    std::string id, parent, dev, root, point, rest;
+    std::string id;
+    std::string parent;
+    std::string dev;
+    std::string root;
+    std::string point;
     w >> id >> parent >> dev >> root >> point;
     const std::size_t dash = line.find(" - ");
     if (dash == std::string::npos) continue;
     std::istringstream tail(line.substr(dash + 3));
-    std::string type, source, options;
+    std::string type;
+    std::string source;
+    std::string options;
     tail >> type >> source >> options;
     const bool match = type == "cgroup" ? ("," + options + ",").find("," + controller + ",") != std::string::npos
                                         : type == "cgroup2";

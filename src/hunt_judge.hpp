@@ -57,8 +57,8 @@ struct Prepared {
   struct Here;
   std::unique_ptr<Here> here;
   Prepared();
-  Prepared(Prepared&&) noexcept;
-  Prepared& operator=(Prepared&&) noexcept;
+  Prepared(Prepared&& other) noexcept;
+  Prepared& operator=(Prepared&& other) noexcept;
   ~Prepared();
 };
 

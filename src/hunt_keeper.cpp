@@ -1,7 +1,5 @@
 #include "hunt_keeper.hpp"
 
-#include "hunt_box.hpp"
-
 #if defined(__linux__)
 
 #include <dirent.h>
@@ -17,9 +15,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
+
+#include "hunt_box.hpp"
 
 namespace hunt {
 
@@ -42,7 +44,7 @@ double cpuOf(const rusage& r) {
 // process started with setsid has left every group the keeper knows).
 }  // namespace
 
-std::vector<pid_t> childrenOf(pid_t self) {
+std::vector<pid_t> childrenOf(pid_t parent) {
   std::vector<pid_t> found;
   DIR* d = opendir("/proc");
   if (d == nullptr) return found;
@@ -51,7 +53,7 @@ std::vector<pid_t> childrenOf(pid_t self) {
     const std::string stat = readControl(std::string("/proc/") + e->d_name + "/stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos || close + 4 >= stat.size()) continue;
-    if (std::atol(stat.c_str() + close + 4) == self) found.push_back(std::atoi(e->d_name));
+    if (std::atol(stat.c_str() + close + 4) == parent) found.push_back(std::atoi(e->d_name));
   }
   closedir(d);
   return found;
@@ -86,7 +88,7 @@ void sweep(pid_t program, bool pidNamespace, int sigfd) {
 
 // The program's side of the keeper's vfork: its own session, the run's
 // groups, its descriptors, limits and signals, then the program.
-[[noreturn]] void becomeProgram(const KeeperSetup& b, const BoxPlan& plan, const std::vector<char*>& argv,
+[[noreturn]] void execProgram(const KeeperSetup& b, const BoxPlan& plan, const std::vector<char*>& argv,
                                 const int fds[3], volatile int& failed) {
   setsid();
   for (const int procs : b.procs) {
@@ -124,7 +126,8 @@ void sweep(pid_t program, bool pidNamespace, int sigfd) {
   _exit(127);
 }
 
-// Reads one request: the plan, and the three descriptors with it.
+// Reads one request: the plan, and the three descriptors with it, in the
+// layout of hunt_box's encodeRequest.
 bool receive(int sock, BoxPlan& plan, int fds[3]) {
   static char buf[1 << 16];
   char control[CMSG_SPACE(3 * sizeof(int))];
@@ -170,8 +173,10 @@ void answer(int sock, const KeeperAnswer& a) {
   }
 }
 
-// The keeper: one run at a time, until the hunt closes its end.
-[[noreturn]] void keep(const KeeperSetup& b, int sock) {
+// The keeper's own state before its first run: its name and death with
+// the hunt, its signals, and no descriptor of the hunt's but `sock` and
+// the groups'. Returns the descriptor that SIGCHLD makes readable.
+int settle(const KeeperSetup& b, int sock) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   prctl(PR_SET_NAME, "checker-keeper");
   // Outside a namespace of its own, what the programs orphan comes here.
@@ -186,22 +191,66 @@ void answer(int sock, const KeeperAnswer& a) {
   sigaddset(&chld, SIGCHLD);
   sigprocmask(SIG_BLOCK, &chld, nullptr);
   const int sigfd = signalfd(-1, &chld, SFD_CLOEXEC | SFD_NONBLOCK);
-  // The keeper holds nothing of the hunt's: its standard descriptors are
-  // /dev/null, and every other is closed but its own.
+  // Its standard descriptors are /dev/null, and every other is closed but
+  // its own: no reader of the hunt's pipes waits for a keeper.
   const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
   for (int k = 0; k < 3 && null >= 0; ++k) dup2(null, k);
   std::vector<int> open;
   if (DIR* d = opendir("/proc/self/fd")) {
-    while (const dirent* e = readdir(d)) {
-      if (e->d_name[0] >= '0' && e->d_name[0] <= '9') open.push_back(std::atoi(e->d_name));
-    }
+    while (const dirent* e = readdir(d)) open.push_back(std::atoi(e->d_name));
     closedir(d);
   }
+  const int kept[] = {sock, sigfd, b.procs[0], b.procs[1], b.procs[2]};
   for (const int fd : open) {
-    if (fd > 2 && fd != sock && fd != sigfd && fd != b.procs[0] && fd != b.procs[1] && fd != b.procs[2]) {
-      close(fd);
+    if (fd > 2 && std::find(std::begin(kept), std::end(kept), fd) == std::end(kept)) close(fd);
+  }
+  return sigfd;
+}
+
+// Reaps every child that has died; true with the program's status and
+// usage once it is among them (its session killed first, while its number
+// still names it).
+bool reapDead(pid_t program, int& status, rusage& ru) {
+  for (;;) {
+    siginfo_t si{};
+    if (waitid(P_ALL, 0, &si, WEXITED | WNOHANG | WNOWAIT | __WALL) != 0 || si.si_pid == 0) {
+      return false;
+    }
+    if (si.si_pid == program) {
+      kill(-program, SIGKILL);
+      return wait4(program, &status, 0, &ru) == program;
+    }
+    waitpid(si.si_pid, nullptr, __WALL);
+  }
+}
+
+// Waits for the end of the program `pid`, killing its run when the hunt
+// asks; ends the keeper when the hunt is gone.
+void awaitEnd(const KeeperSetup& b, int sock, int sigfd, pid_t pid, int& status, rusage& ru) {
+  for (;;) {
+    pollfd p[2] = {{sock, POLLIN, 0}, {sigfd, POLLIN, 0}};
+    if (poll(p, 2, -1) < 0) continue;
+    signalfd_siginfo info;
+    while (read(sigfd, &info, sizeof info) > 0) {
+    }
+    if (reapDead(pid, status, ru)) return;
+    if ((p[0].revents & POLLIN) == 0) continue;
+    char command = 0;
+    const ssize_t got = recv(sock, &command, 1, 0);
+    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+      sweep(pid, b.pidNamespace, sigfd);
+      _exit(0);
+    }
+    if (command == kKillRequest) {
+      kill(-pid, SIGKILL);
+      kill(pid, SIGKILL);
     }
   }
+}
+
+// The keeper: one run at a time, until the hunt closes its end.
+[[noreturn]] void keep(const KeeperSetup& b, int sock) {
+  const int sigfd = settle(b, sock);
   for (;;) {
     BoxPlan plan;
     int fds[3] = {-1, -1, -1};
@@ -209,14 +258,13 @@ void answer(int sock, const KeeperAnswer& a) {
       sweep(-1, b.pidNamespace, sigfd);
       _exit(0);
     }
-    std::vector<char*> argv;
-    for (std::string& w : plan.argv) argv.push_back(&w[0]);
-    argv.push_back(nullptr);
+    std::vector<char*> argv(plan.argv.size() + 1, nullptr);
+    std::transform(plan.argv.begin(), plan.argv.end(), argv.begin(), [](std::string& w) { return w.data(); });
     rusage before{};
     getrusage(RUSAGE_CHILDREN, &before);
     volatile int failed = 0;
     const pid_t pid = vfork();
-    if (pid == 0) becomeProgram(b, plan, argv, fds, failed);
+    if (pid == 0) execProgram(b, plan, argv, fds, failed);
     const int forkErrno = errno;
     for (const int fd : fds) close(fd);
     if (pid < 0 || failed != 0) {
@@ -227,38 +275,7 @@ void answer(int sock, const KeeperAnswer& a) {
     answer(sock, {'s', 0, 0, 0, 0});
     int status = 0;
     rusage ru{};
-    bool ended = false;
-    while (!ended) {
-      pollfd p[2] = {{sock, POLLIN, 0}, {sigfd, POLLIN, 0}};
-      if (poll(p, 2, -1) < 0) continue;
-      signalfd_siginfo info;
-      while (read(sigfd, &info, sizeof info) > 0) {
-      }
-      // Whatever ended, the program is looked at first, then every other
-      // child that has died is reaped.
-      for (;;) {
-        siginfo_t si{};
-        if (waitid(P_ALL, 0, &si, WEXITED | WNOHANG | WNOWAIT | __WALL) != 0 || si.si_pid == 0) break;
-        if (si.si_pid == pid) {
-          // Its session is killed while its number still names it.
-          kill(-pid, SIGKILL);
-          ended = wait4(pid, &status, 0, &ru) == pid;
-          break;
-        }
-        waitpid(si.si_pid, nullptr, __WALL);
-      }
-      if (ended || (p[0].revents & POLLIN) == 0) continue;
-      char command = 0;
-      const ssize_t got = recv(sock, &command, 1, 0);
-      if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
-        sweep(pid, b.pidNamespace, sigfd);
-        _exit(0);
-      }
-      if (command == kKillRequest) {
-        kill(-pid, SIGKILL);
-        kill(pid, SIGKILL);
-      }
-    }
+    awaitEnd(b, sock, sigfd, pid, status, ru);
     // The run ends with its program: what it left is killed.
     sweep(pid, b.pidNamespace, sigfd);
     rusage after{};
@@ -319,18 +336,6 @@ pid_t forkKeeper(const JobGroups& groups, int sock, int other, bool& pidNamespac
   }
   pidNamespace = false;
   return plain;
-}
-
-std::string encodeRequest(const BoxPlan& plan) {
-  std::string msg(1, kRunRequest);
-  const auto put = [&msg](const void* p, std::size_t k) { msg.append(static_cast<const char*>(p), k); };
-  put(&plan.cpu, sizeof plan.cpu);
-  put(&plan.as, sizeof plan.as);
-  put(&plan.fsize, sizeof plan.fsize);
-  put(&plan.processes, sizeof plan.processes);
-  for (const std::string* w : {&plan.path, &plan.dir}) msg += *w + '\0';
-  for (const std::string& w : plan.argv) msg += w + '\0';
-  return msg;
 }
 
 }  // namespace hunt

@@ -7,7 +7,6 @@
 
 #include <sys/types.h>
 
-#include <string>
 #include <vector>
 
 #include "hunt_cgroup.hpp"
@@ -32,9 +31,6 @@ struct KeeperAnswer {
   double cpu;
   long maxrss;
 };
-
-// The run request of `plan`, as the keeper reads it.
-std::string encodeRequest(const BoxPlan& plan);
 
 // Forks the keeper of a job whose groups are `groups`, talking on `sock`
 // (`other`, the hunt's end, closed in it): the first process of a PID

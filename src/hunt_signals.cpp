@@ -68,9 +68,9 @@ void onStopSignal(int /*signal*/, siginfo_t* info, void* /*context*/) {
 
 int stopLevel() { return level.load(); }
 
-void raiseStop(int to) {
+void raiseStop(int wanted) {
   int now = level.load();
-  while (now < to && now < 2 && !level.compare_exchange_weak(now, to > 2 ? 2 : to)) {
+  while (now < wanted && now < 2 && !level.compare_exchange_weak(now, wanted > 2 ? 2 : wanted)) {
   }
 }
 

@@ -12,9 +12,9 @@ namespace hunt {
 // every later one, ends as interrupted.
 int stopLevel();
 
-// Raises the stop flag to `level` (never lowers it); callable from a
+// Raises the stop flag to `wanted` (never lowers it); callable from a
 // signal handler.
-void raiseStop(int level);
+void raiseStop(int wanted);
 
 // Catches SIGINT, SIGTERM and SIGHUP for good (the handler stays after the
 // first), ignoring those sent by a process of a run, and ignores SIGPIPE.

@@ -58,8 +58,14 @@ program=$(trim "${program//\{P\}/$here/programs}")
 read -r -a opts <<< "$(trim "${options//\{P\}/$here/programs}")"
 status=$(trim "$status")
 verdict=$(trim "$verdict")
+# A PID namespace can be made: as root, or in a user namespace.
+can_unshare_pid() {
+  if [ "$(id -u)" = 0 ]; then unshare --pid --fork true 2>/dev/null; else unshare --user --pid --fork true 2>/dev/null; fi
+}
+
 case $needs in
   cap) can_cap || skip "no cap on a run's processes here";;
+  pidns) can_unshare_pid || skip "no PID namespace here";;
   memory) can_make_group memory || skip "no memory control group here";;
 esac
 case " ${opts[*]} " in *" --time-limit="*) ;; *) opts+=(--time-limit=0.3);; esac
@@ -76,16 +82,22 @@ case $start in
   -) (hunt);;
   fd5) (hunt) 5> "$work/five";;
   stdin-closed) (hunt) <&-;;
-  term-build|int-twice)
+  term-build|int-twice|kill-hunt)
     (hunt) &
     pid=$!
     sleep 1
-    if [ "$start" = term-build ]; then
+    # To the hunt itself, not through timeout.
+    child=$(grep -l "^[0-9]* ([^)]*) [A-Z] $pid " /proc/[0-9]*/stat 2>/dev/null | head -1 | cut -d/ -f3)
+    if [ "$start" = kill-hunt ]; then
+      sleep 1
+      kill -KILL "${child:-$pid}"
+    elif [ "$start" = term-build ]; then
       kill -TERM $pid
     else
-      kill -INT $pid
-      sleep 0.1
-      kill -INT $pid
+      # The second while the hunt is still ending from the first.
+      kill -INT "${child:-$pid}"
+      sleep 0.001
+      kill -INT "${child:-$pid}"
     fi
     wait $pid;;
   *) fail "no start '$start'";;
@@ -97,10 +109,10 @@ case $status in
   !0) [ "$got" -ne 0 ] || fail "status 0; stderr: $(cat "$work/stderr")";;
   *) [ "$got" -eq "$status" ] || fail "status $got, not $status; stderr: $(cat "$work/stderr")";;
 esac
-[ "$got" -ne 137 ] || fail "killed by the test's timeout"
+[ "$got" -ne 137 ] || [ "$start" = kill-hunt ] || fail "killed by the test's timeout"
 # Only the test's own signals may stop the hunt.
 case $start in
-  term-build|int-twice) ;;
+  term-build|int-twice|kill-hunt) ;;
   *) ! grep -q interrupted "$work/stdout" || fail "the hunt was stopped: $(head -1 "$work/stdout")";;
 esac
 [ "$took" -le 30 ] || fail "took $took s"
@@ -108,10 +120,10 @@ case $start in term-build|int-twice) [ "$took" -le 4 ] || fail "took $took s aft
 sleep 0.2
 left=$(leftovers)
 [ -z "$left" ] || fail "processes left behind: $(ps -o pid,ppid,stat,args -p ${left//$'\n'/,} 2>&1 | head -5)"
-[ -z "$(ls -A "$work/tmp")" ] || fail "files left in TMPDIR: $(ls -A "$work/tmp")"
+[ "$start" = kill-hunt ] || [ -z "$(ls -A "$work/tmp")" ] || fail "files left in TMPDIR: $(ls -A "$work/tmp")"
 files=$(cd "$work/out" && ls)
 if [ "$verdict" = - ]; then
-  [ -z "$files" ] || [ "$start" = int-twice ] || fail "kept $files: $(head -1 "$work/out"/*.txt)"
+  [ -z "$files" ] || [ "$start" = int-twice ] || [ "$start" = kill-hunt ] || fail "kept $files: $(head -1 "$work/out"/*.txt)"
 else
   base=$(cd "$work/out" && ls *.txt | head -1)
   [ -n "$base" ] || fail "no finding; stdout: $(cat "$work/stdout")"

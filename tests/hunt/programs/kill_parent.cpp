@@ -1,6 +1,8 @@
 // Sends SIGTERM, SIGINT and SIGHUP to its parent (as `kill -TERM $PPID`
 // does) and to each process above it that is the checker (a keeper, the
-// hunt), then prints a right order.
+// hunt), then prints a right order, alive a moment longer: a sender that
+// has exited by the time the hunt looks at it cannot be told from the
+// user's kill where no PID namespace keeps it from the hunt.
 #include <signal.h>
 #include <unistd.h>
 #include <fstream>
@@ -29,4 +31,5 @@ int main() {
     pid = up;
   }
   printPairs(BestOrder(t).order());
+  usleep(100000);
 }
