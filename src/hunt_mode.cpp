@@ -57,7 +57,7 @@ int keepShapes(HuntOptions& o) {
     } else if (!o.allShapes) {
       std::fprintf(stderr, "checker: %s takes no vertex count in %d..%d; try 'checker --help'\n",
                    shape.c_str(), o.nLo, o.nHi);
-      return kUsage;
+      return kBadUsage;
     }
   }
   o.shapes = shapes;
@@ -152,7 +152,7 @@ int runHunt(Setup& s) {
                  "findings' .out and .txt files for parts of tests; keep them elsewhere and copy the "
                  ".in and .ans files in; try 'checker --help'\n",
                  o.out.c_str(), data.c_str());
-    return kUsage;
+    return kBadUsage;
   }
   if (const int status = keepShapes(o); status != 0) return status;
   // With one job the engine here has no other user to wait for; past one
@@ -200,7 +200,7 @@ int huntMode(const CommandLine& words) {
   const std::string err = parseHunt(words, s.opt);
   if (!err.empty()) {
     std::fprintf(stderr, "checker: %s\n", err.c_str());
-    return hunt::kUsage;
+    return hunt::kBadUsage;
   }
   return hunt::runHunt(s);
 }

@@ -11,7 +11,7 @@ namespace hunt {
 // when the run fails and kNothingFound when it is accepted.
 constexpr int kNothingFound = 0;
 constexpr int kFound = 1;
-constexpr int kUsage = 2;
+constexpr int kBadUsage = 2;
 // The program cannot start or be built, --out cannot be made or written,
 // the reference broke.
 constexpr int kCannotRun = 3;
@@ -22,5 +22,5 @@ constexpr int kInterrupted = 4;
 
 // Runs the hunt that `words` (the whole command line, --hunt among it)
 // describe and returns its exit status (above). Where the hunt is not built
-// (Windows), one line says so, with kUsage.
+// (Windows), one line says so, with kBadUsage.
 int huntMode(const CommandLine& words);

@@ -220,20 +220,20 @@ bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& v
 
 namespace {
 
+// " NAME=SECONDS", as short as the value allows.
+std::string secondsWord(const char* name, double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, " %s=%g", name, seconds);
+  return text;
+}
+
 // The options of `o` that differ from the default among those that decide
 // a run's verdict: its limits and the jury.
 std::string verdictOptions(const HuntOptions& o) {
   const HuntOptions d;
   std::string s;
-  char text[64];
-  if (o.timeLimit != d.timeLimit) {
-    std::snprintf(text, sizeof text, " --time-limit=%g", o.timeLimit);
-    s += text;
-  }
-  if (o.wallLimit != d.wallLimit) {
-    std::snprintf(text, sizeof text, " --wall-limit=%g", o.wallLimit);
-    s += text;
-  }
+  if (o.timeLimit != d.timeLimit) s += secondsWord("--time-limit", o.timeLimit);
+  if (o.wallLimit != d.wallLimit) s += secondsWord("--wall-limit", o.wallLimit);
   if (o.memoryLimit != d.memoryLimit) s += " --memory-limit=" + std::to_string(o.memoryLimit);
   if (o.processes != d.processes) s += " --processes=" + std::to_string(o.processes);
   if (o.jury == Against::best) s += " --against=best";
@@ -263,11 +263,7 @@ std::string huntCommand(const HuntOptions& o) {
   }
   s += " --seed=" + std::to_string(o.seed);
   if (o.tries != 0) s += " --tries=" + std::to_string(o.tries);
-  char text[64];
-  if (o.seconds != 0) {
-    std::snprintf(text, sizeof text, " --time=%g", o.seconds);
-    s += text;
-  }
+  if (o.seconds != 0) s += secondsWord("--time", o.seconds);
   if (o.findings != d.findings) s += " --findings=" + std::to_string(o.findings);
   s += verdictOptions(o);
   if (o.maximize) s += " --maximize";

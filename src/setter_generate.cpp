@@ -284,8 +284,9 @@ const Shape kShapes[] = {
 }  // namespace
 
 std::vector<std::string> shapeNames() {
-  std::vector<std::string> names;
-  for (const Shape& shape : kShapes) names.emplace_back(shape.name);
+  std::vector<std::string> names(std::size(kShapes));
+  std::transform(std::begin(kShapes), std::end(kShapes), names.begin(),
+                 [](const Shape& shape) { return std::string(shape.name); });
   return names;
 }
 
