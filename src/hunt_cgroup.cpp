@@ -111,10 +111,10 @@ void removeStale(const std::string& base) {
     const std::string name = e->d_name;
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const long pid = std::atol(name.c_str() + prefix.size());
-    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(base + "/" + name);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(name);
   }
   closedir(d);
-  for (const std::string& dir : stale) rmdir(dir.c_str());
+  for (const std::string& name : stale) rmdir((base + "/").append(name).c_str());
 }
 
 bool makeGroup(const std::string& controller, const char* fileV1, const char* fileV2,

@@ -91,8 +91,12 @@ void sweep(pid_t program, bool pidNamespace, int sigfd) {
 [[noreturn]] void execProgram(const Setup& b, const BoxPlan& plan, const std::vector<char*>& argv,
                                 const int fds[3], volatile int& failed) {
   setsid();
+  // Into the job's groups. A group that is gone (removed as stale by
+  // another hunt that could not see this one's process) leaves the run
+  // without its cap or count, not without its run.
   for (const int procs : b.procs) {
-    if (procs >= 0 && write(procs, "0", 1) != 1) failed = errno;
+    if (procs < 0) continue;
+    [[maybe_unused]] const ssize_t joined = write(procs, "0", 1);
   }
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
