@@ -27,6 +27,10 @@ namespace hunt {
 
 namespace {
 
+// The signals the keeper ignores, and each program gets back at their
+// defaults (ignored signals stay ignored across exec).
+constexpr int kIgnored[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
+
 // What the keeper knows of its job: where its runs are, and the groups'
 // cgroup.procs for its programs to join (pids, cpu, memory; -1 for none).
 struct Setup {
@@ -101,7 +105,7 @@ void sweep(pid_t program, bool pidNamespace, int sigfd) {
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
-  for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGCHLD}) sigaction(s, &dfl, nullptr);
+  for (const int s : kIgnored) sigaction(s, &dfl, nullptr);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -187,9 +191,7 @@ int settle(const Setup& b, int sock) {
   if (!b.pidNamespace) prctl(PR_SET_CHILD_SUBREAPER, 1);
   // A program's signals are not the keeper's to obey; the first process
   // of a namespace gets none from inside it anyway.
-  for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM}) {
-    signal(s, SIG_IGN);
-  }
+  for (const int s : kIgnored) signal(s, SIG_IGN);
   sigset_t chld;
   sigemptyset(&chld);
   sigaddset(&chld, SIGCHLD);
