@@ -2,7 +2,9 @@
 
 #ifndef _WIN32
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace hunt {
 
@@ -97,12 +100,30 @@ std::string ownGroup(const std::string& controller, bool& v2) {
 
 // A fresh group of the slot under this process's own, with `file` in it
 // (the controller is there); closed and removed otherwise.
+// Removes the empty groups that a hunt killed with SIGKILL left in `base`
+// (named checker-hunt-PID-K, PID no longer a process).
+void removeStale(const std::string& base) {
+  DIR* d = opendir(base.c_str());
+  if (d == nullptr) return;
+  const std::string prefix = "checker-hunt-";
+  std::vector<std::string> stale;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const long pid = std::atol(name.c_str() + prefix.size());
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(name);
+  }
+  closedir(d);
+  for (const std::string& name : stale) rmdir((base + "/").append(name).c_str());
+}
+
 bool makeGroup(const std::string& controller, const char* fileV1, const char* fileV2,
                const std::string& name, Group& g) {
   bool v2 = false;
   const std::string base = ownGroup(controller, v2);
   g.v2 = v2;
   if (base.empty()) return false;
+  removeStale(base);
   g.dir = base + "/" + name;
   if (mkdir(g.dir.c_str(), 0755) != 0 && errno != EEXIST) {
     g.dir.clear();

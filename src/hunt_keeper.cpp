@@ -27,6 +27,10 @@ namespace hunt {
 
 namespace {
 
+// The signals the keeper ignores, and each program gets back at their
+// defaults (ignored signals stay ignored across exec).
+constexpr int kIgnored[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
+
 // What the keeper knows of its job: where its runs are, and the groups'
 // cgroup.procs for its programs to join (pids, cpu, memory; -1 for none).
 struct KeeperSetup {
@@ -91,13 +95,17 @@ void sweep(pid_t program, bool pidNamespace, int sigfd) {
 [[noreturn]] void execProgram(const KeeperSetup& b, const BoxPlan& plan, const std::vector<char*>& argv,
                                 const int fds[3], volatile int& failed) {
   setsid();
+  // Into the job's groups. A group that is gone (removed as stale by
+  // another hunt that could not see this one's process) leaves the run
+  // without its cap or count, not without its run.
   for (const int procs : b.procs) {
-    if (procs >= 0 && write(procs, "0", 1) != 1) failed = errno;
+    if (procs < 0) continue;
+    [[maybe_unused]] const ssize_t joined = write(procs, "0", 1);
   }
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
-  for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGCHLD}) sigaction(s, &dfl, nullptr);
+  for (const int s : kIgnored) sigaction(s, &dfl, nullptr);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -183,9 +191,7 @@ int settle(const KeeperSetup& b, int sock) {
   if (!b.pidNamespace) prctl(PR_SET_CHILD_SUBREAPER, 1);
   // A program's signals are not the keeper's to obey; the first process
   // of a namespace gets none from inside it anyway.
-  for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM}) {
-    signal(s, SIG_IGN);
-  }
+  for (const int s : kIgnored) signal(s, SIG_IGN);
   sigset_t chld;
   sigemptyset(&chld);
   sigaddset(&chld, SIGCHLD);
