@@ -13,10 +13,6 @@
 
 namespace hunt {
 
-// A run's plan, of hunt_box.hpp: declared here alone, as hunt_box's source
-// includes this header and the one-file form orders headers by includes.
-struct BoxPlan;
-
 // A request of the hunt to its keeper: a run (the plan, and the program's
 // three descriptors beside it), or a kill of the run in progress.
 enum : char { kRunRequest = 'r', kKillRequest = 'k' };
