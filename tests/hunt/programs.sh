@@ -80,6 +80,8 @@ took=$(( $(date +%s) - start ))
   grep -q "interrupted" "$work/stdout" || fail "no summary of an interrupted hunt: $(cat "$work/stdout")" ;;
 esac
 nothing_left
+# A usage error makes nothing, not even the folder of the findings.
+[ "$status" != 2 ] || [ ! -e "$out" ] || fail "a usage error made $out"
 
 # Every finding is its four files and says the verdict; the first two by
 # name are checked in full.
