@@ -520,8 +520,9 @@ int Hunter::firstFailing(const std::vector<Test>& batch, Verdict kind, TryResult
 void Hunter::shrink(Finding& f) {
   f.shrunk = f.original;
   f.last = f.first;
-  // Each step of a time limit costs the limit: kept as found.
-  if (f.first.verdict == Verdict::timeLimit) return;
+  // Each step of a time limit costs the limit: kept as found; and so is
+  // every finding once the hunt is asked to stop.
+  if (f.first.verdict == Verdict::timeLimit || stopLevel() > 0) return;
   TryResult kept;
   const auto first = [&](const std::vector<Test>& batch) {
     if (stopLevel() > 0 || !fatal_.empty()) return -1;
