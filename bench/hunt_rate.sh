@@ -22,33 +22,36 @@ g++ -std=c++17 -O2 -I"$here/../tests/model" -o "$tmp/program" "$here/hunt/std_or
 
 now() { date +%s%N; }
 
+# The test of try $1, n from "$2" (1..12 or a number), on standard output.
+generate() {
+  local n=$2
+  if [ "$2" = "1..12" ]; then n=$((1 + $1 % 12)); fi
+  "$checker" --generate=prufer --n="$n" --seed="$1"
+}
+
 # The classic loop, one process each for the generator, the program and
 # the checker, in the folder $1, for tries $2..$3; n from "$4" (1..12 or a
 # number). Fails on a try that is not accepted.
 classic() {
-  local dir=$1 from=$2 to=$3 range=$4 i n
+  local dir=$1 from=$2 to=$3 range=$4 i
   mkdir -p "$dir"
   for ((i = from; i <= to; i++)); do
-    if [ "$range" = "1..12" ]; then n=$((1 + i % 12)); else n=$range; fi
-    "$checker" --generate=prufer --n=$n --seed=$i > "$dir/in"
+    generate "$i" "$range" > "$dir/in"
     "$tmp/program" < "$dir/in" > "$dir/out"
     "$checker" "$dir/in" "$dir/out" "$tmp/empty.ans" > /dev/null 2>&1 ||
       { echo "hunt_rate: the loop's try $i is not accepted" >&2; return 1; }
   done
 }
-export -f classic
+export -f generate classic
 export checker tmp
 
 # The program alone on tries $2..$3 of "$4" (1..12 or a number), its tests
 # made beforehand in the folder $1: what a try costs at the least, the
 # start of the program and its work.
 alone_tests() {
-  local dir=$1 from=$2 to=$3 range=$4 i n
+  local dir=$1 from=$2 to=$3 range=$4 i
   mkdir -p "$dir"
-  for ((i = from; i <= to; i++)); do
-    if [ "$range" = "1..12" ]; then n=$((1 + i % 12)); else n=$range; fi
-    "$checker" --generate=prufer --n=$n --seed=$i > "$dir/in$i"
-  done
+  for ((i = from; i <= to; i++)); do generate "$i" "$range" > "$dir/in$i"; done
 }
 alone() {
   local dir=$1 from=$2 to=$3 i

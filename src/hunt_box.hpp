@@ -18,9 +18,12 @@ namespace hunt {
 
 // What a run asks of its keeper, besides the program's three descriptors.
 struct BoxPlan {
+  // The executable, its words (argv[0] first), and the run's folder.
   std::string path;
   std::vector<std::string> argv;
   std::string dir;
+  // RLIMIT_CPU (seconds, for each process), RLIMIT_AS and RLIMIT_FSIZE
+  // (bytes) of the program.
   rlim_t cpu = RLIM_INFINITY;
   rlim_t as = RLIM_INFINITY;
   rlim_t fsize = RLIM_INFINITY;

@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "hunt_box.hpp"
 
@@ -44,10 +44,10 @@ double cpuOf(const rusage& r) {
          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-// The children of the keeper that are still alive, found in /proc (a
-// process started with setsid has left every group the keeper knows).
 }  // namespace
 
+// In /proc, as a process started with setsid has left every group its
+// parent knows.
 std::vector<pid_t> childrenOf(pid_t parent) {
   std::vector<pid_t> found;
   DIR* d = opendir("/proc");
