@@ -117,13 +117,8 @@ int judge(const Command& /*c*/, int argc, char** argv) {
   return judgeMode(argc, argv, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
 }
 
-// The hunt reads its own arguments: the words after '--' are its program.
-int hunt(const Command& /*c*/, int argc, char** argv) {
-  const CommandLine words = commandLine(argc, argv);
-  std::vector<std::string> all;
-  for (std::size_t i = 0; i < words.size(); ++i) all.emplace_back(words[i]);
-  return huntMode(all);
-}
+// The hunt reads its options with parseHunt: the words after '--' are its program.
+int hunt(const Command& /*c*/, int argc, char** argv) { return huntMode(commandLine(argc, argv)); }
 
 int usage(const Command& c, int /*argc*/, char** /*argv*/) {
   std::fprintf(stderr, "checker: %s\n", c.error.c_str());

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include "common.hpp"
 #include "echo.hpp"
+#include "hunt_options.hpp"
 
 const char kVersion[] = "checker 1.2.0\n";
 
@@ -71,20 +73,24 @@ const char kUsage[] =
     "The hunt runs PROGRAM (an executable, a .cpp file it builds, a .py file) on\n"
     "generated trees, judges what it prints and keeps each failing tree, shrunk,\n"
     "in the folder --out=DIR (default hunt): NAME.in, .ans, .out and .txt. Exit\n"
-    "status: 0 nothing found, 1 findings kept, 2 a bad argument, 3 it could not run.\n"
+    "status: 0 nothing found, 1 findings kept, 2 a bad argument, 3 it could not run,\n"
+    "4 interrupted.\n"
     "  --generate=SHAPE[,SHAPE...]|all  the shapes (default prufer)\n"
     "  --n=N | --n=LO..HI        the vertex counts (default 1..12)\n"
     "  --seed=S                  try i's tree depends on S and i alone (default 1)\n"
     "  --tries=K, --time=SECONDS the budget (default --time=60)\n"
     "  --findings=F              stop after F findings (default 1)\n"
     "  --jobs=J                  programs run at once (default: the cores)\n"
-    "  --time-limit=SECONDS      cpu and wall-clock time per run (default 2)\n"
-    "  --memory-limit=MiB        address space per run (default 256)\n"
+    "  --time-limit=SECONDS      cpu time of a run, all its processes (default 2)\n"
+    "  --wall-limit=SECONDS      wall-clock time of a run (default 2 x cpu + 1)\n"
+    "  --memory-limit=MiB        memory of a run (default 256)\n"
+    "  --processes=N             processes and threads of a run (default 64)\n"
     "  --against=std|best, --answer=PROGRAM  J: the std depth, the least depth,\n"
     "                            or the depth of a reference program's output\n"
     "  --maximize                keep the F trees of largest A/J instead\n"
     "  --shard=I/K               only the tries whose number is I modulo K\n"
-    "  --quiet                   no progress line on a terminal\n";
+    "  --quiet                   no progress line on a terminal\n"
+    "  --rerun=NAME              run PROGRAM once more on the finding NAME in DIR\n";
 
 namespace {
 
@@ -129,6 +135,8 @@ struct Item {
   const char* text;
   // For --testset and --group: the word after it, their value; null if none.
   const char* value;
+  // A word after "--": always a file, and to the hunt its program's.
+  bool afterEnd;
 };
 
 // The one walk over the words, which every reading of them takes: each word
@@ -141,16 +149,16 @@ void eachItem(const CommandLine& w, Visit&& visit) {
   for (std::size_t i = 0; i < w.size(); ++i) {
     const char* s = w[i];
     if (optionsEnd || s[0] != '-') {
-      visit(Item{Item::Kind::file, s, nullptr});
+      visit(Item{Item::Kind::file, s, nullptr, optionsEnd});
     } else if (s[1] == '\0') {
-      visit(Item{Item::Kind::dash, s, nullptr});
+      visit(Item{Item::Kind::dash, s, nullptr, false});
     } else if (is(s, "--")) {
       optionsEnd = true;
     } else if (takesNextWord(s)) {
       const char* value = i + 1 < w.size() ? w[++i] : nullptr;
-      visit(Item{Item::Kind::option, s, value});
+      visit(Item{Item::Kind::option, s, value, false});
     } else {
-      visit(Item{Item::Kind::option, s, nullptr});
+      visit(Item{Item::Kind::option, s, nullptr, false});
     }
   }
 }
@@ -191,19 +199,6 @@ Shape shapeOf(const CommandLine& words) {
 bool isJudgeRun(const Shape& sh) {
   return !sh.validate && !sh.generate && (sh.judgeNamed || sh.files > 1) &&
          !(sh.explainOrDot && !sh.judgeNamed && sh.files < 3);
-}
-
-// A decimal number of digits alone in [lo, hi], or false.
-bool number(const char* s, std::uint64_t lo, std::uint64_t hi, std::uint64_t& value) {
-  if (*s == '\0') return false;
-  value = 0;
-  for (; *s != '\0'; ++s) {
-    if (*s < '0' || *s > '9') return false;
-    const auto digit = static_cast<std::uint64_t>(*s - '0');
-    if (value > (hi - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  return value >= lo;
 }
 
 // The rules every mode shares: the first usage error is kept, and an option
@@ -336,7 +331,7 @@ class Reader {
     if (is(s, "--validate")) return true;
     if (startsWith(s, "--max-n=")) {
       std::uint64_t k = 0;
-      if (!number(s + 8, 1, kMaxN, k)) {
+      if (!readDigits(s + 8, 1, kMaxN, k)) {
         r.refuse(quoted(s) + " violates the range [1, " + std::to_string(kMaxN) + "]");
       }
       if (r.once("--max-n", s)) o.maxN = static_cast<int>(k);
@@ -364,12 +359,12 @@ class Reader {
       return true;
     }
     if (startsWith(s, "--n=")) {
-      if (!number(s + 4, 1, kMaxN, v)) {
+      if (!readDigits(s + 4, 1, kMaxN, v)) {
         r.refuse(quoted(s) + " violates the range [1, " + std::to_string(kMaxN) + "]");
       }
       if (r.once("--n", s)) o.n = static_cast<int>(v);
     } else if (startsWith(s, "--seed=")) {
-      if (!number(s + 7, 0, UINT64_MAX, v)) {
+      if (!readDigits(s + 7, 0, UINT64_MAX, v)) {
         r.refuse(quoted(s) + " violates the range [0, 18446744073709551615]");
       }
       if (r.once("--seed", s)) o.seed = v;
@@ -569,6 +564,38 @@ JudgeOptions parseJudge(const CommandLine& words) {
   o.error = r.error;
   if (o.error.empty()) o.error = checkFiles(o);
   return o;
+}
+
+std::string parseHunt(const CommandLine& words, hunt::HuntOptions& o) {
+  o = hunt::HuntOptions{};
+  Refusals r;
+  // The first --against= or --answer=: both set the jury value.
+  const char* jury = nullptr;
+  eachItem(words, [&](const Item& it) {
+    const char* s = it.text;
+    if (it.afterEnd) {
+      o.program.emplace_back(s);
+      return;
+    }
+    if (it.kind != Item::Kind::option || !startsWith(s, "--")) {
+      r.refuse("unexpected argument " + quotedPath(s) +
+               " of --hunt: the program comes after '--': checker --hunt [OPTIONS] -- PROGRAM");
+      return;
+    }
+    const char* eq = std::strchr(s, '=');
+    const std::string name = eq == nullptr ? std::string(s) : std::string(s, static_cast<std::size_t>(eq - s));
+    const bool juryWord = name == "--against" || name == "--answer";
+    if (juryWord && jury != nullptr && startsWith(jury, "--answer=") != (name == "--answer")) {
+      r.refuse("--against and --answer both set the jury value: " + quoted(jury) + " and " + quoted(s));
+      return;
+    }
+    if (juryWord && jury == nullptr) jury = s;
+    if (eq != nullptr && !r.once(juryWord ? "--against" : name, s)) return;
+    std::string err;
+    if (!hunt::setHuntOption(o, name, eq == nullptr ? "" : eq + 1, eq != nullptr, err)) r.refuse(err);
+  });
+  if (o.program.empty()) r.refuse("--hunt needs a program: checker --hunt [OPTIONS] -- PROGRAM [ARGS...]");
+  return r.error;
 }
 
 Command parseCommand(const CommandLine& words) {

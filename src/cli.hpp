@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "jury.hpp"
 #include "limits.hpp"
 
 // The judges whose protocols the tool speaks; none: the tool's own statuses.
 enum class Judge { none, testlib, kattis, cms };
 
-// Where judge mode's jury value J comes from. answerOrStd: the order in ANS,
-// or the std depth when ANS holds nothing but white space; best: the least
-// depth of any order.
-enum class Against { answerOrStd, answer, std, best };
 
 // The runs that read a listing: the report, --best, --emit, --explain, --dot.
 struct ListingOptions {
@@ -127,12 +124,21 @@ Judge protocolOf(const CommandLine& words);
 // argument, wherever it stands, gives Mode::usage. An option with a value may
 // be given again only with the same value. Mode::judge is decided without
 // allocating, and its options are left to parseJudge; so are the hunt's to
-// hunt_options (a --hunt before '--': the words after it are its program).
+// parseHunt (a --hunt before '--': the words after it are its program).
 Command parseCommand(const CommandLine& words);
 
 // The refusal of an option given twice with two values, as every mode words
 // it: "--n is given twice, as '--n=3' and as '--n=4'".
 std::string givenTwice(const std::string& key, const std::string& first, const std::string& second);
+
+namespace hunt {
+struct HuntOptions;
+}
+
+// The hunt's options into `o` (the words after '--' its program's), read by
+// the walk every mode takes and its rule for an option given twice; the first
+// usage error, as Mode::usage words it, or "".
+std::string parseHunt(const CommandLine& words, hunt::HuntOptions& o);
 
 // Judge mode's options and files; a usage error goes to JudgeOptions::error,
 // which judge mode tells as a FAIL.

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <vector>
@@ -35,23 +36,22 @@ Listing readOrder(const std::string& bytes, int n, const std::vector<int>& keys,
   return readListing(buf, n, false, keys, skipBom);
 }
 
-// The judgement itself, in whichever process asks.
-Judged judgeHere(int count, const generate::Pairs& pairs, const std::string& output, Jury jury,
-                 const std::string& reference, bool withAnswer) {
+// The judgement itself, in whichever process asks, of the test `test`
+// (its edge keys `keys`); `knownStd`, when not -1, its std depth.
+Judged judgeTree(const Tree& test, const std::vector<int>& keys, const std::string& output,
+                 Against jury, const std::string& reference, bool withAnswer, int knownStd) {
   Judged r;
-  // The test is a tree by construction: no check of it is needed.
-  const Tree test = treeOf(count, pairs);
-  const std::vector<int> keys = edgeKeys(test);
+  const int count = test.n;
   // Reading the outputs and the best search keep their state in values of
   // their own, so the jobs run them side by side; only the engine's
   // questions share its one set of tables.
   const Listing mine = readOrder(output, count, keys, true);
   Listing ref;
-  if (jury == Jury::best) {
+  if (jury == Against::best) {
     std::vector<int> rank;
     r.jury = best::rankEdges(test, rank);
     if (withAnswer) r.answer = emit::bestListing(test, rank, false);
-  } else if (jury == Jury::answer) {
+  } else if (jury == Against::answer) {
     if (withAnswer) r.answer = reference;
     ref = readOrder(reference, count, keys, false);
     if (ref.defect != Listing::Defect::ok) {
@@ -64,15 +64,24 @@ Judged judgeHere(int count, const generate::Pairs& pairs, const std::string& out
     r.reason = mine.reason;
   }
   const std::lock_guard<std::mutex> lock(engineLock);
-  if (jury == Jury::std) {
+  if (jury == Against::std && knownStd >= 0 && !withAnswer) {
+    r.jury = knownStd;
+  } else if (jury == Against::std) {
     r.jury = engine::stdDepth(test);
     // The std order is read from the cuts that stdDepth left.
     if (withAnswer) r.answer = emit::stdListing(test, false);
-  } else if (jury == Jury::answer && !r.juryBroken) {
+  } else if (jury == Against::answer && !r.juryBroken) {
     r.jury = engine::orderDepth(test, ref.pairs);
   }
   if (mine.defect == Listing::Defect::ok) r.depth = engine::orderDepth(test, mine.pairs);
   return r;
+}
+
+Judged judgeHere(int count, const generate::Pairs& pairs, const std::string& output, Against jury,
+                 const std::string& reference, bool withAnswer) {
+  // The test is a tree by construction: no check of it is needed.
+  const Tree test = treeOf(count, pairs);
+  return judgeTree(test, edgeKeys(test), output, jury, reference, withAnswer, -1);
 }
 
 // A message between the hunt and a judge process: its length, then numbers
@@ -195,7 +204,7 @@ void end(JudgeProcess& j) {
     std::string reference;
     if (!q.get(output) || !q.get(reference)) _exit(1);
     const Judged j =
-        judgeHere(count, pairs, output, static_cast<Jury>(jury), reference, withAnswer != 0);
+        judgeHere(count, pairs, output, static_cast<Against>(jury), reference, withAnswer != 0);
     Message a;
     a.put(static_cast<int>(j.kind));
     a.put(j.depth);
@@ -220,7 +229,7 @@ bool makePipe(int (&fd)[2]) {
 
 // Asks `j` to judge; false when its process cannot answer, which then ends.
 bool askJudge(JudgeProcess& j, int count, const generate::Pairs& pairs, const std::string& output,
-              Jury jury, const std::string& reference, bool withAnswer, Judged& r) {
+              Against jury, const std::string& reference, bool withAnswer, Judged& r) {
   Message q;
   q.put(static_cast<int>(jury));
   q.put(count);
@@ -287,13 +296,41 @@ void stopJudges() {
   judges.clear();
 }
 
+struct Prepared::Here {
+  Tree test;
+  std::vector<int> keys;
+  int std = -1;
+};
+
+Prepared::Prepared() = default;
+Prepared::Prepared(Prepared&&) noexcept = default;
+Prepared& Prepared::operator=(Prepared&&) noexcept = default;
+Prepared::~Prepared() = default;
+
+Prepared prepareTest(std::size_t job, int count, const generate::Pairs& pairs, Against jury) {
+  Prepared p;
+  if (job < judges.size() && judges[job].pid > 0) return p;
+  p.here = std::make_unique<Prepared::Here>();
+  p.here->test = treeOf(count, pairs);
+  p.here->keys = edgeKeys(p.here->test);
+  if (jury == Against::std) {
+    const std::lock_guard<std::mutex> lock(engineLock);
+    p.here->std = engine::stdDepth(p.here->test);
+  }
+  return p;
+}
+
 Judged judgeOutput(std::size_t job, int count, const generate::Pairs& pairs,
-                   const std::string& output, Jury jury, const std::string& reference,
-                   bool withAnswer) {
+                   const std::string& output, Against jury, const std::string& reference,
+                   bool withAnswer, const Prepared& prepared) {
   Judged r;
   if (job < judges.size() && judges[job].pid > 0 &&
       askJudge(judges[job], count, pairs, output, jury, reference, withAnswer, r)) {
     return r;
+  }
+  if (prepared.here != nullptr) {
+    const Prepared::Here& h = *prepared.here;
+    return judgeTree(h.test, h.keys, output, jury, reference, withAnswer, h.std);
   }
   return judgeHere(count, pairs, output, jury, reference, withAnswer);
 }

@@ -8,14 +8,13 @@
 #ifndef _WIN32
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
+#include "jury.hpp"
 #include "setter_generate.hpp"
 
 namespace hunt {
-
-// Where the jury value J comes from.
-enum class Jury { std, best, answer };
 
 // What one program output is, against one test tree.
 struct Judged {
@@ -29,12 +28,12 @@ struct Judged {
   // reference output is no order).
   int depth = 0;
   int jury = 0;
-  // For Jury::answer: the reference output is no order, for `juryReason`.
+  // For Against::answer: the reference output is no order, for `juryReason`.
   bool juryBroken = false;
   std::string juryReason;
-  // With `withAnswer`, the jury's answer file: the std order (Jury::std) or
-  // a best order (Jury::best) as pairs, one a line; the reference output
-  // (Jury::answer).
+  // With `withAnswer`, the jury's answer file: the std order (Against::std) or
+  // a best order (Against::best) as pairs, one a line; the reference output
+  // (Against::answer).
   std::string answer;
 };
 
@@ -51,15 +50,32 @@ void startJudges(std::size_t count);
 // Ends the judge processes and reaps them.
 void stopJudges();
 
+// What of a judgement needs the test alone: made while the program runs,
+// it costs the hunt nothing of the run's time. Empty where the job judges
+// in a judge process.
+struct Prepared {
+  struct Here;
+  std::unique_ptr<Here> here;
+  Prepared();
+  Prepared(Prepared&& other) noexcept;
+  Prepared& operator=(Prepared&& other) noexcept;
+  ~Prepared();
+};
+
+// Prepares the judgement of a test of `count` vertices and `pairs` for
+// `job`: its tree, its edge keys, and with Against::std its std depth.
+Prepared prepareTest(std::size_t job, int count, const generate::Pairs& pairs, Against jury);
+
 // Judges `output` as an order of the edges of the tree of `count` vertices
 // and `pairs` (a tree, labels 1..count), read with testlib's token rules as judge
 // mode reads OUT; J is the std depth of the listing `pairs`, its best
 // depth, or the depth of `reference` read as ANS; the answer file is
 // written only `withAnswer`. Asked in `job`'s judge process when it runs,
-// else here; thread-safe while no two threads ask for one job at once.
+// else here (from `prepared` when it holds the test); thread-safe while no
+// two threads ask for one job at once.
 Judged judgeOutput(std::size_t job, int count, const generate::Pairs& pairs,
-                   const std::string& output, Jury jury, const std::string& reference,
-                   bool withAnswer);
+                   const std::string& output, Against jury, const std::string& reference,
+                   bool withAnswer, const Prepared& prepared = Prepared());
 
 }  // namespace hunt
 

@@ -1,15 +1,14 @@
 #include "hunt_options.hpp"
 
-#ifndef _WIN32
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "cli.hpp"
+#include "common.hpp"
 #include "echo.hpp"
 #include "limits.hpp"
+#include "setter_generate.hpp"
 
 namespace hunt {
 
@@ -17,15 +16,7 @@ namespace {
 
 // A decimal number of digits alone in [lo, hi], or false.
 bool wholeNumber(const std::string& s, std::uint64_t lo, std::uint64_t hi, std::uint64_t& v) {
-  if (s.empty() || s.size() > 20) return false;
-  v = 0;
-  for (const char c : s) {
-    if (c < '0' || c > '9') return false;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (digit > hi || v > (hi - digit) / 10) return false;
-    v = v * 10 + digit;
-  }
-  return v >= lo && v <= hi;
+  return readDigits(s.c_str(), lo, hi, v);
 }
 
 // Digits with at most three after a point, in [lo, hi] seconds.
@@ -47,16 +38,10 @@ std::string shown(const std::string& name, const std::string& value) {
   return "'" + echoToken(name + "=" + value) + "'";
 }
 
-bool shapeNames(HuntOptions& o, const std::string& value, std::string& err) {
+bool shapesOf(HuntOptions& o, const std::string& value, std::string& err) {
   std::vector<std::string> names;
   if (value == "all") {
-    const std::string list = generate::list();
-    for (std::size_t at = 0; at < list.size();) {
-      const std::size_t end = list.find('\n', at);
-      const std::string line = list.substr(at, end - at);
-      names.push_back(line.substr(0, line.find(' ')));
-      at = end == std::string::npos ? list.size() : end + 1;
-    }
+    names = generate::shapeNames();
   } else {
     for (std::size_t at = 0;;) {
       const std::size_t comma = value.find(',', at);
@@ -128,6 +113,8 @@ const Whole kWholes[] = {
     {"--jobs", 1, 1024, [](HuntOptions& o, std::uint64_t v) { o.jobs = static_cast<int>(v); }},
     {"--memory-limit", 1, 1048576,
      [](HuntOptions& o, std::uint64_t v) { o.memoryLimit = static_cast<long>(v); }},
+    {"--processes", 1, 100000,
+     [](HuntOptions& o, std::uint64_t v) { o.processes = static_cast<long>(v); }},
 };
 
 // The options that take seconds, their range and where they go.
@@ -139,10 +126,11 @@ struct Seconds {
 const Seconds kSeconds[] = {
     {"--time", 0.001, 31536000, &HuntOptions::seconds},
     {"--time-limit", 0.01, 3600, &HuntOptions::timeLimit},
+    {"--wall-limit", 0.01, 7200, &HuntOptions::wallLimit},
 };
 
 // The options that take a word.
-const char* const kWords[] = {"--generate", "--n", "--against", "--answer", "--out", "--shard"};
+const char* const kWords[] = {"--generate", "--n", "--against", "--answer", "--out", "--shard", "--rerun"};
 
 bool isFlag(const std::string& name) {
   return name == "--maximize" || name == "--quiet" || name == "--hunt";
@@ -156,9 +144,9 @@ bool takesValue(const std::string& name) {
          std::find(std::begin(kWords), std::end(kWords), name) != std::end(kWords);
 }
 
-// --generate, --n, --against, --answer, --out and --shard.
+// --generate, --n, --against, --answer, --out, --shard and --rerun.
 bool setWord(HuntOptions& o, const std::string& name, const std::string& value, std::string& err) {
-  if (name == "--generate") return shapeNames(o, value, err);
+  if (name == "--generate") return shapesOf(o, value, err);
   if (name == "--n") return counts(o, value, err);
   if (name == "--shard") return shardOf(o, value, err);
   if (name == "--against") {
@@ -166,7 +154,15 @@ bool setWord(HuntOptions& o, const std::string& name, const std::string& value, 
       err = shown(name, value) + " is neither std nor best (a reference program: --answer=PROGRAM)";
       return false;
     }
-    o.jury = value == "std" ? Jury::std : Jury::best;
+    o.jury = value == "std" ? Against::std : Against::best;
+    return true;
+  }
+  if (name == "--rerun") {
+    if (value.empty() || value.find('/') != std::string::npos) {
+      err = shown(name, value) + " is not the name of a finding in --out, such as seed1-try0";
+      return false;
+    }
+    o.rerun = value;
     return true;
   }
   if (value.empty()) {
@@ -176,7 +172,7 @@ bool setWord(HuntOptions& o, const std::string& name, const std::string& value, 
   if (name == "--out") {
     o.out = value;
   } else {
-    o.jury = Jury::answer;
+    o.jury = Against::answer;
     o.answer = value;
   }
   return true;
@@ -222,45 +218,36 @@ bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& v
   return setWord(o, name, value, err);
 }
 
-bool parseHunt(const std::vector<std::string>& words, HuntOptions& o, std::string& err) {
-  o = HuntOptions{};
-  std::vector<std::pair<std::string, std::string>> given;
-  std::size_t i = 0;
-  for (; i < words.size() && words[i] != "--"; ++i) {
-    const std::string& w = words[i];
-    if (w.size() < 3 || w.compare(0, 2, "--") != 0) {
-      err = "unexpected argument " + quotedPath(w) +
-            " of --hunt: the program comes after '--': checker --hunt [OPTIONS] -- PROGRAM";
-      return false;
-    }
-    const std::size_t eq = w.find('=');
-    const std::string name = w.substr(0, eq);
-    // --against and --answer choose one thing, the jury value.
-    const std::string key = name == "--answer" ? "--against" : name;
-    const auto seen = std::find_if(given.begin(), given.end(),
-                                   [&key](const auto& g) { return g.first == key; });
-    if (seen != given.end()) {
-      if (seen->second == w) continue;
-      err = givenTwice(key, seen->second, w);
-      if (key == "--against" && (name == "--answer") != (seen->second.compare(0, 9, "--answer=") == 0)) {
-        err = "--against and --answer both set the jury value: '" + echoToken(seen->second) +
-              "' and '" + echoToken(w) + "'";
-      }
-      return false;
-    }
-    given.emplace_back(key, w);
-    if (!setHuntOption(o, name, eq == std::string::npos ? "" : w.substr(eq + 1),
-                       eq != std::string::npos, err)) {
-      return false;
-    }
-  }
-  if (i + 1 >= words.size()) {
-    err = "--hunt needs a program: checker --hunt [OPTIONS] -- PROGRAM [ARGS...]";
-    return false;
-  }
-  o.program.assign(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
-  return true;
+namespace {
+
+// " NAME=SECONDS", as short as the value allows.
+std::string secondsWord(const char* name, double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, " %s=%g", name, seconds);
+  return text;
 }
+
+// The options of `o` that differ from the default among those that decide
+// a run's verdict: its limits and the jury.
+std::string verdictOptions(const HuntOptions& o) {
+  const HuntOptions d;
+  std::string s;
+  if (o.timeLimit != d.timeLimit) s += secondsWord("--time-limit", o.timeLimit);
+  if (o.wallLimit != d.wallLimit) s += secondsWord("--wall-limit", o.wallLimit);
+  if (o.memoryLimit != d.memoryLimit) s += " --memory-limit=" + std::to_string(o.memoryLimit);
+  if (o.processes != d.processes) s += " --processes=" + std::to_string(o.processes);
+  if (o.jury == Against::best) s += " --against=best";
+  if (o.jury == Against::answer) s += " --answer=" + o.answer;
+  return s;
+}
+
+std::string programWords(const HuntOptions& o) {
+  std::string s = " --";
+  for (const std::string& w : o.program) s += " " + w;
+  return s;
+}
+
+}  // namespace
 
 std::string huntCommand(const HuntOptions& o) {
   const HuntOptions d;
@@ -276,27 +263,17 @@ std::string huntCommand(const HuntOptions& o) {
   }
   s += " --seed=" + std::to_string(o.seed);
   if (o.tries != 0) s += " --tries=" + std::to_string(o.tries);
-  char text[64];
-  if (o.seconds != 0) {
-    std::snprintf(text, sizeof text, " --time=%g", o.seconds);
-    s += text;
-  }
+  if (o.seconds != 0) s += secondsWord("--time", o.seconds);
   if (o.findings != d.findings) s += " --findings=" + std::to_string(o.findings);
-  if (o.timeLimit != d.timeLimit) {
-    std::snprintf(text, sizeof text, " --time-limit=%g", o.timeLimit);
-    s += text;
-  }
-  if (o.memoryLimit != d.memoryLimit) s += " --memory-limit=" + std::to_string(o.memoryLimit);
-  if (o.jury == Jury::best) s += " --against=best";
-  if (o.jury == Jury::answer) s += " --answer=" + o.answer;
+  s += verdictOptions(o);
   if (o.maximize) s += " --maximize";
   if (o.out != d.out) s += " --out=" + o.out;
   if (o.shards != 1) s += " --shard=" + std::to_string(o.shard) + "/" + std::to_string(o.shards);
-  s += " --";
-  for (const std::string& w : o.program) s += " " + w;
-  return s;
+  return s + programWords(o);
+}
+
+std::string rerunCommand(const HuntOptions& o, const std::string& name) {
+  return "checker --hunt" + verdictOptions(o) + " --out=" + o.out + " --rerun=" + name + programWords(o);
 }
 
 }  // namespace hunt
-
-#endif

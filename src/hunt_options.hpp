@@ -2,13 +2,11 @@
 // name and value, kept apart from the rest of the command line.
 #pragma once
 
-#ifndef _WIN32
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "hunt_judge.hpp"
+#include "jury.hpp"
 
 namespace hunt {
 
@@ -31,12 +29,17 @@ struct HuntOptions {
   std::uint64_t findings = 1;
   // --jobs: programs run at once (0: one per core).
   int jobs = 0;
-  // --time-limit: CPU and wall-clock seconds per run.
+  // --time-limit: cpu seconds of one run, all its processes and threads.
   double timeLimit = 2;
+  // --wall-limit: wall-clock seconds of one run (0: twice the time limit
+  // and one second).
+  double wallLimit = 0;
+  // --processes: processes and threads of one run at once.
+  long processes = 64;
   // --memory-limit: MiB of address space per run.
   long memoryLimit = 256;
   // --against / --answer: the jury value, and the reference program.
-  Jury jury = Jury::std;
+  Against jury = Against::std;
   std::string answer;
   // --maximize: the trees of largest A/J rather than the failing ones.
   bool maximize = false;
@@ -47,6 +50,8 @@ struct HuntOptions {
   std::uint64_t shards = 1;
   // --quiet: no progress line.
   bool quiet = false;
+  // --rerun=NAME: the program run once more on the finding NAME in --out.
+  std::string rerun;
   // The words after '--': the program and its arguments.
   std::vector<std::string> program;
 };
@@ -57,17 +62,13 @@ struct HuntOptions {
 bool setHuntOption(HuntOptions& o, const std::string& name, const std::string& value,
                    bool hasValue, std::string& err);
 
-// Reads every word of a --hunt command line (the word --hunt among them);
-// the words after '--' are the program. False with one line in `err` at
-// the first fault: an unknown option, a bad value, an option given twice
-// with two values, no program.
-bool parseHunt(const std::vector<std::string>& words, HuntOptions& o, std::string& err);
-
 // The command line that gives `o` (options that differ from the default
 // alone, then '--' and the program), for the files that say how to repeat
 // a run.
 std::string huntCommand(const HuntOptions& o);
 
-}  // namespace hunt
+// The command line that runs the program once more on the finding `name`
+// under the limits and the jury of `o`.
+std::string rerunCommand(const HuntOptions& o, const std::string& name);
 
-#endif
+}  // namespace hunt

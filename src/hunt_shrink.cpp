@@ -3,7 +3,14 @@
 #ifndef _WIN32
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <thread>
 #include <utility>
+
+#include "common.hpp"
+#include "hunt_progress.hpp"
+#include "hunt_signals.hpp"
 
 namespace hunt {
 
@@ -160,30 +167,158 @@ Test applyMove(const Test& t, const Move& m) {
   return restrict(t, keep);
 }
 
-Test shrinkTest(const Test& start, const FirstFailing& firstFailing, std::size_t width,
-                std::uint64_t budget, std::uint64_t& runs) {
+namespace {
+
+enum class Found { one, none, stop };
+
+// Of the `count` tests that `test` makes, made and run `width` at a time
+// within the budget, the first that fails, into `cur`.
+Found firstOf(std::size_t count, const std::function<Test(std::size_t)>& test,
+              const FirstFailing& firstFailing, std::size_t width, std::uint64_t budget,
+              std::uint64_t& runs, Test& cur) {
+  for (std::size_t at = 0; at < count && runs < budget;) {
+    const std::size_t take =
+        static_cast<std::size_t>(std::min<std::uint64_t>({width, count - at, budget - runs}));
+    std::vector<Test> batch;
+    for (std::size_t k = at; k < at + take; ++k) batch.push_back(test(k));
+    std::uint64_t again = 0;
+    const int first = firstFailing(batch, again);
+    if (first == kStopShrinking) return Found::stop;
+    runs += again;
+    if (first >= 0) {
+      runs += static_cast<std::uint64_t>(first) + 1;
+      cur = batch[static_cast<std::size_t>(first)];
+      return Found::one;
+    }
+    runs += take;
+    at += take;
+  }
+  return Found::none;
+}
+
+}  // namespace
+
+Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const FreshTest& fresh,
+                std::size_t width, std::uint64_t budget, std::uint64_t& runs) {
   Test cur = start;
   width = std::max<std::size_t>(width, 1);
-  for (bool shrunk = true; shrunk && runs < budget;) {
-    shrunk = false;
-    const std::vector<Move> next = movesOf(cur);
-    for (std::size_t at = 0; at < next.size() && runs < budget;) {
-      const std::size_t take = static_cast<std::size_t>(
-          std::min<std::uint64_t>({width, next.size() - at, budget - runs}));
-      std::vector<Test> batch;
-      for (std::size_t k = at; k < at + take; ++k) batch.push_back(applyMove(cur, next[k]));
-      const int first = firstFailing(batch);
-      if (first >= 0) {
-        runs += static_cast<std::uint64_t>(first) + 1;
-        cur = batch[static_cast<std::size_t>(first)];
-        shrunk = true;
-        break;
+  Found found = Found::one;
+  while (found == Found::one && runs < budget) {
+    // One move at a time, while one makes a smaller failing test.
+    do {
+      const Test from = cur;
+      const std::vector<Move> next = movesOf(from);
+      found = firstOf(
+          next.size(), [&](std::size_t k) { return applyMove(from, next[k]); }, firstFailing, width,
+          budget, runs, cur);
+    } while (found == Found::one && runs < budget);
+    // A test that no move shrinks may still have smaller failing ones
+    // apart from it: fresh tests of each smaller size, the next one down
+    // first. The test only ever shrinks, so each size is drawn once.
+    for (int size = cur.n - 1; size >= 1 && found == Found::none && runs < budget; --size) {
+      std::vector<Test> tests;
+      std::set<std::string> seen;
+      for (std::uint64_t k = 0; k < kFreshDraws; ++k) {
+        Test t;
+        if (fresh(size, k, t) && seen.insert(generate::text(t.n, t.pairs)).second) tests.push_back(t);
       }
-      runs += take;
-      at += take;
+      found = firstOf(
+          tests.size(), [&tests](std::size_t k) { return tests[k]; }, firstFailing, width, budget,
+          runs, cur);
     }
   }
   return cur;
+}
+
+namespace {
+
+// Runs the tests of `batch` side by side, test k in job k's folder; the
+// position of the first that fails with `kind` in every run (it is run
+// kRepeats times more, those runs added to `again`), its result into
+// `kept`, or -1; kStopShrinking at a stop or a fatal run (into `t.fatal`).
+int firstFailing(const Setup& s, Tally& t, const std::vector<Test>& batch, Kind kind, TryResult& kept,
+                 std::uint64_t& again) {
+  std::vector<TryResult> results(batch.size());
+  std::vector<std::thread> threads;
+  for (std::size_t k = 1; k < batch.size(); ++k) {
+    threads.emplace_back([&, k] { results[k] = runTest(s, batch[k], k); });
+  }
+  results[0] = runTest(s, batch[0], 0);
+  for (std::thread& th : threads) th.join();
+  for (std::size_t k = 0; k < batch.size(); ++k) {
+    if (!results[k].fatal.empty()) {
+      const std::lock_guard<std::mutex> lock(t.m);
+      if (t.fatal.empty()) t.fatal = results[k].fatal;
+      return kStopShrinking;
+    }
+    if (results[k].interrupted) return kStopShrinking;
+    if (results[k].kind != kind) continue;
+    int ran = 0;
+    const int failed = repeatFailures(s, batch[k], kind, kRepeats, 0, ran);
+    if (stopLevel() > 0) return kStopShrinking;
+    again += static_cast<std::uint64_t>(ran);
+    if (failed < kRepeats) continue;
+    kept = std::move(results[k]);
+    return static_cast<int>(k);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void shrinkFinding(const Setup& s, Tally& t, Finding& f) {
+  f.shrunk = f.original;
+  f.last = f.first;
+  if (f.first.kind == Kind::timeLimit || f.flaky()) return;
+  TryResult kept;
+  bool stopped = false;
+  std::uint64_t runs = 0;
+  std::string err;
+  // shrinkTest hands back its last accepted test: each one accepted is on
+  // disk at once, with its own run's output.
+  const FirstFailing wrapped = [&](const std::vector<Test>& batch, std::uint64_t& again) {
+    if (stopLevel() > 0 || !t.fatal.empty()) {
+      stopped = true;
+      return kStopShrinking;
+    }
+    const int k = firstFailing(s, t, batch, f.first.kind, kept, again);
+    if (k == kStopShrinking) stopped = true;
+    if (k >= 0) {
+      f.shrunk = batch[static_cast<std::size_t>(k)];
+      f.last = kept;
+      f.runs = runs + again + static_cast<std::uint64_t>(k) + 1;
+      f.stage = Finding::Stage::partial;
+      if (!keepFinding(s, f, 0, err)) {
+        const std::lock_guard<std::mutex> lock(t.m);
+        if (t.fatal.empty()) t.fatal = err;
+        stopped = true;
+        return kStopShrinking;
+      }
+    }
+    showShrinking(s.opt, t, f, f.shrunk.n);
+    return k;
+  };
+  // The fresh tests of a size that no move reaches: every other one of
+  // the hunt's shapes, the others uniform random trees, which a failure
+  // the hunt's shapes do not have at that size may still have; shuffled
+  // as tries are, from seeds of the finding's own, so that the same
+  // finding always shrinks the same way.
+  const FreshTest fresh = [&s, &f](int size, std::uint64_t k, Test& test) {
+    const std::uint64_t a = splitmix64(splitmix64(f.treeSeed ^ 0x6672657368ULL) +
+                                       static_cast<std::uint64_t>(size) * kFreshDraws + k);
+    const std::string shape = k % 2 == 0 ? s.opt.shapes[a % s.opt.shapes.size()] : "prufer";
+    std::string why;
+    test.n = size;
+    return generate::pairs(shape, size, splitmix64(a), true, test.pairs, why);
+  };
+  shrinkTest(f.original, wrapped, fresh, s.jobs, kShrinkRuns, runs);
+  f.runs = runs;
+  if (stopped) return;
+  f.stage = Finding::Stage::whole;
+  if (!keepFinding(s, f, 0, err)) {
+    const std::lock_guard<std::mutex> lock(t.m);
+    if (t.fatal.empty()) t.fatal = err;
+  }
 }
 
 }  // namespace hunt

@@ -1,6 +1,7 @@
 // Shrinking a failing test: smaller trees made from it by removing leaves,
 // dropping whole subtrees and contracting edges, tried in a fixed order,
-// so that the same tree and the same program always shrink the same way.
+// so that the same tree and the same program always shrink the same way;
+// and the rounds that run them on a finding.
 #pragma once
 
 #ifndef _WIN32
@@ -9,15 +10,13 @@
 #include <functional>
 #include <vector>
 
-#include "setter_generate.hpp"
+#include "hunt_try.hpp"
 
 namespace hunt {
 
-// A test: n vertices, the pairs in their listed order and orientation.
-struct Test {
-  int n = 1;
-  generate::Pairs pairs;
-};
+struct Setup;
+struct Tally;
+struct Finding;
 
 // One way to make a test smaller.
 struct Move {
@@ -47,17 +46,40 @@ std::vector<Move> movesOf(const Test& t);
 // order, the pairs left in their order and orientation.
 Test applyMove(const Test& t, const Move& m);
 
-// Of `tests`, the position of the first that still fails the same way, or
-// -1; the tests may be run at once, but only the first failing one counts.
-using FirstFailing = std::function<int(const std::vector<Test>&)>;
+// Of `tests`, the position of the first that still fails the same way, -1
+// when none does, or kStopShrinking when the hunt is ending (the batch
+// then counts no runs); the tests may be run at once, but only the first
+// failing one counts. Adds to `again` the runs made to confirm failures of
+// the tests up to that one, which count as runs too.
+using FirstFailing = std::function<int(const std::vector<Test>&, std::uint64_t& again)>;
+constexpr int kStopShrinking = -2;
 
-// Shrinks `start` greedily: each round takes the first smaller test that
-// still fails, until a round finds none or `budget` runs are spent. Tests are
-// handed to `firstFailing` up to `width` at a time; `runs` counts the runs a
+// The k-th fresh test of `size` vertices drawn for one finding, in `out`;
+// false when that draw makes none (its shape takes no such count).
+using FreshTest = std::function<bool(int size, std::uint64_t k, Test& out)>;
+
+// The fresh draws that each size below a stuck test gets.
+constexpr std::uint64_t kFreshDraws = 200;
+
+// Shrinks `start`: each round takes the first smaller test that one move
+// makes and that still fails, until a round finds none; then, the next size
+// down first, the fresh tests of each smaller size (each distinct one run
+// once), and the first that fails starts the rounds again. Ends when no
+// fresh test fails either, `budget` runs are spent, or `firstFailing` says
+// to stop. Tests are handed to `firstFailing` up to `width` at a time;
+// `runs` counts the runs a
 // one-at-a-time search would have made (the tests up to and including the
 // first failing one of a batch), so the result does not depend on `width`.
-Test shrinkTest(const Test& start, const FirstFailing& firstFailing, std::size_t width,
-                std::uint64_t budget, std::uint64_t& runs);
+Test shrinkTest(const Test& start, const FirstFailing& firstFailing, const FreshTest& fresh,
+                std::size_t width, std::uint64_t budget, std::uint64_t& runs);
+
+// Shrinks the finding `f` from its first run, each batch of candidates run
+// side by side on the jobs of `s`: the first that fails with the kind of `f`
+// in every one of its runs replaces it, and its files are written again;
+// the fresh tests are of the hunt's shapes. A time limit and a flaky
+// failure are kept as found; a stop or a fatal run (into `t.fatal`) keeps
+// the tree as it stands.
+void shrinkFinding(const Setup& s, Tally& t, Finding& f);
 
 }  // namespace hunt
 

@@ -1,20 +1,16 @@
 #include "judge_delivery.hpp"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "common.hpp"
 #include "fd_io.hpp"
 
 namespace {
 
 // Writes one file; false with errno when it cannot be opened or written.
-bool writeFile(const FileWrite& f) {
-  const OpenFile file(openAbove2(f.path.c_str(), O_WRONLY | O_CREAT | (f.append ? O_APPEND : O_TRUNC)));
-  return file.fd >= 0 && writeAll(file.fd, f.text);
-}
+bool writeOne(const FileWrite& f) { return writeFile(f.path, f.text, f.append); }
 
 }  // namespace
 
@@ -25,7 +21,7 @@ int deliver(const Delivery& d, int outFd, int errFd) {
   };
   // Files are written in order, and the first that fails stops the rest.
   const auto failed =
-      std::find_if(d.files.begin(), d.files.end(), [](const FileWrite& f) { return !writeFile(f); });
+      std::find_if(d.files.begin(), d.files.end(), [](const FileWrite& f) { return !writeOne(f); });
   if (failed != d.files.end()) return cannot(failed->name);
   if (!d.out.empty() && !writeAll(outFd, d.out)) return cannot(d.outName);
   if (!d.err.empty()) writeAll(errFd, d.err);
@@ -33,7 +29,7 @@ int deliver(const Delivery& d, int outFd, int errFd) {
 }
 
 void deliverQuietly(const Delivery& d, int outFd, int errFd) {
-  for (const FileWrite& f : d.files) writeFile(f);
+  for (const FileWrite& f : d.files) writeOne(f);
   if (!d.out.empty()) writeAll(outFd, d.out);
   if (!d.err.empty()) writeAll(errFd, d.err);
 }

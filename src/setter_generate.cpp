@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "common.hpp"
 #include "echo.hpp"
 #include "limits.hpp"
 
@@ -17,10 +18,9 @@ class Splitmix {
   explicit Splitmix(std::uint64_t seed) : state_(seed) {}
 
   std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
+    const std::uint64_t z = state_;
+    state_ += kSplitmixStep;
+    return splitmix64(z);
   }
 
   // A draw in 0..k-1, k >= 1: the remainder, as the benchmark draws, so that
@@ -282,6 +282,13 @@ const Shape kShapes[] = {
 };
 
 }  // namespace
+
+std::vector<std::string> shapeNames() {
+  std::vector<std::string> names(std::size(kShapes));
+  std::transform(std::begin(kShapes), std::end(kShapes), names.begin(),
+                 [](const Shape& shape) { return std::string(shape.name); });
+  return names;
+}
 
 std::string list() {
   std::string s;

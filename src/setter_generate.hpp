@@ -12,6 +12,9 @@ namespace generate {
 // The pairs of a tree, each two labels in 1..n.
 using Pairs = std::vector<std::pair<int, int>>;
 
+// The names of the shapes, in the order --generate=list prints them.
+std::vector<std::string> shapeNames();
+
 // The shape names, one a line, each with a short description, as
 // --generate=list prints them.
 std::string list();

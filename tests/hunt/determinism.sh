@@ -24,7 +24,8 @@ hunt() {
   "$checker" --hunt --quiet --seed=7 --out="$out" "$@" -- "$program" > /dev/null ||
     status=$?
   [ "$status" -eq 1 ] || { echo "FAIL: status $status for $*"; exit 1; }
-  sed -i '/^hunt: /d' "$out"/*.txt
+  # The lines that name the folder.
+  sed -i '/^hunt: /d; /^rerun: /d' "$out"/*.txt
 }
 
 if [ "$mode" = jobs ]; then

@@ -73,16 +73,17 @@ TEST(HuntMoves, ShrinkingCountsRunsAsOneJobWould) {
   // A test "fails" while it has at least 3 vertices; the first failing
   // test of each batch is taken. The result and the count are the same
   // whatever the width of the batches.
-  const auto fails = [](const std::vector<HuntTest>& batch) {
+  const auto fails = [](const std::vector<HuntTest>& batch, std::uint64_t&) {
     for (std::size_t k = 0; k < batch.size(); ++k) {
       if (batch[k].n >= 3) return static_cast<int>(k);
     }
     return -1;
   };
+  const auto none = [](int, std::uint64_t, HuntTest&) { return false; };
   std::uint64_t one = 0;
   std::uint64_t eight = 0;
-  const HuntTest a = hunt::shrinkTest(kPath, fails, 1, 1000, one);
-  const HuntTest b = hunt::shrinkTest(kPath, fails, 8, 1000, eight);
+  const HuntTest a = hunt::shrinkTest(kPath, fails, none, 1, 1000, one);
+  const HuntTest b = hunt::shrinkTest(kPath, fails, none, 8, 1000, eight);
   EXPECT_EQ(a.n, 3);
   EXPECT_EQ(a.pairs, b.pairs);
   EXPECT_EQ(one, eight);
@@ -92,6 +93,81 @@ TEST(HuntMoves, ShrinkingCountsRunsAsOneJobWould) {
   // of 3 than 1: 4/3 against 3/2), then the two sides of 1 vertex and its
   // two leaves together; none keeps 3 vertices: 4 + 7 runs.
   EXPECT_EQ(one, 11u);
+}
+
+TEST(HuntMoves, RunsThatConfirmAFailureCount) {
+  // As above, each failure confirmed by 3 runs more: the one step taken,
+  // to the path 1-2-3, costs 3 runs beside the 11.
+  const auto confirmed = [](const std::vector<HuntTest>& batch, std::uint64_t& again) {
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+      if (batch[k].n < 3) continue;
+      again += 3;
+      return static_cast<int>(k);
+    }
+    return -1;
+  };
+  const auto none = [](int, std::uint64_t, HuntTest&) { return false; };
+  for (const std::size_t width : {std::size_t{1}, std::size_t{8}}) {
+    std::uint64_t runs = 0;
+    EXPECT_EQ(hunt::shrinkTest(kPath, confirmed, none, width, 1000, runs).n, 3);
+    EXPECT_EQ(runs, 14u) << "width " << width;
+  }
+}
+
+TEST(HuntMoves, FreshTestsReachWhatNoMoveDoes) {
+  // The star of centre 1 and leaves 2, 3, 4 fails, and so does the single
+  // pair listed 2 1, which no move makes of it: its sides keep 3 vertices
+  // or 1, its leaves go all at once, its contractions keep 3, and every
+  // pair it keeps stays smaller label first. The fresh tests of size n are
+  // the path from 1, the single pair turned round on odd draws.
+  const HuntTest star{4, {{1, 2}, {1, 3}, {1, 4}}};
+  const HuntTest turned{2, {{2, 1}}};
+  const auto fails = [&](const std::vector<HuntTest>& batch, std::uint64_t&) {
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+      const HuntTest& t = batch[k];
+      if ((t.n == 4 && t.pairs == star.pairs) || (t.n == 2 && t.pairs == turned.pairs)) {
+        return static_cast<int>(k);
+      }
+    }
+    return -1;
+  };
+  const auto path = [](int size, std::uint64_t k, HuntTest& t) {
+    t = HuntTest{size, {}};
+    for (int v = 1; v < size; ++v) t.pairs.emplace_back(v, v + 1);
+    if (size == 2 && k % 2 == 1) t.pairs[0] = {2, 1};
+    return true;
+  };
+  for (const std::size_t width : {std::size_t{1}, std::size_t{8}}) {
+    std::uint64_t runs = 0;
+    const HuntTest t = hunt::shrinkTest(star, fails, path, width, 1000, runs);
+    EXPECT_EQ(t.n, 2);
+    EXPECT_EQ(t.pairs, turned.pairs);
+    // The star's round: 6 sides, 1 group of leaves, 3 contractions; the
+    // one distinct path of 3; 1 2, then 2 1; the round of 2 1: 2 sides and
+    // 1 contraction; the one test of size 1.
+    EXPECT_EQ(runs, 10u + 1u + 2u + 3u + 1u) << "width " << width;
+  }
+}
+
+TEST(HuntMoves, StopEndsShrinkingWithoutCountingTheBatch) {
+  // The first batch's first test fails; the hunt is ending at the second
+  // batch, which counts no runs: the tree is the first round's first test,
+  // the side of 2 when 2-3 is cut, after 1 run.
+  int calls = 0;
+  const auto stopSecond = [&calls](const std::vector<HuntTest>&, std::uint64_t&) {
+    return ++calls == 1 ? 0 : hunt::kStopShrinking;
+  };
+  const auto path = [](int size, std::uint64_t, HuntTest& t) {
+    t = HuntTest{size, {}};
+    for (int v = 1; v < size; ++v) t.pairs.emplace_back(v, v + 1);
+    return true;
+  };
+  std::uint64_t runs = 0;
+  const HuntTest t = hunt::shrinkTest(kPath, stopSecond, path, 1, 1000, runs);
+  EXPECT_EQ(t.n, 2);
+  EXPECT_EQ(t.pairs, (generate::Pairs{{1, 2}}));
+  EXPECT_EQ(runs, 1u);
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

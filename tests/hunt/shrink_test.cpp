@@ -1,11 +1,13 @@
 // The hunt's shrinking against an exhaustive search: for planted wrong
 // heuristics, every tree the hunt keeps still breaks the heuristic, judged
-// by the brute-force model (not the tool's engine), and has at most one
-// vertex more than the smallest breaking tree of up to 9 vertices.
+// by the brute-force model (not the tool's engine), and has as few
+// vertices as the smallest breaking tree of up to 9 vertices, at every
+// seed tried.
 //   shrink_test CHECKER PROGRAMS_DIR
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +31,8 @@ struct Planted {
   const char* program;
   Order order;
   bool againstBest;
+  // More options of the hunt, such as its shapes.
+  std::string options = "";
 };
 
 // A listing breaks the heuristic when the depth of its order is above J:
@@ -67,7 +71,9 @@ std::vector<std::pair<int, int>> fromPruefer(int n, const std::vector<int>& code
 
 // Every listing of every labelled tree of n vertices (every order and
 // orientation of its pairs) for n <= 5; from 6 on, only the labelled trees
-// in one order each, as the count of listings grows past millions.
+// in one order each, as the count of listings grows past millions. For the
+// heuristics that read the tree alone, not its listing, one listing of
+// each labelled tree is every case.
 bool someListingBreaks(int n, const Planted& p) {
   if (n == 1) return breaks(TestTree{1, {}}, p);
   std::vector<int> code(static_cast<std::size_t>(n - 2), 1);
@@ -126,13 +132,14 @@ void huntAndCompare(const Planted& p) {
   ASSERT_EQ(std::system(("g++ -std=c++17 -O2 -o '" + program + "' '" + programs + "/" +
                          p.program + "'").c_str()),
             0);
-  for (const int seed : {1, 2, 3}) {
+  for (const int seed : {1, 2, 3, 4, 5}) {
     char dir[] = "/tmp/shrink_test_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string cmd = "'" + checker + "' --hunt --quiet --seed=" + std::to_string(seed) +
-                            " --n=8..12 --tries=300 --findings=2 --jobs=4" +
-                            (p.againstBest ? " --against=best" : "") + " --out=" + dir +
-                            " -- '" + program + "' > /dev/null";
+    const std::string cmd = "timeout -s KILL 50 '" + checker +
+                            "' --hunt --quiet --seed=" + std::to_string(seed) +
+                            " --n=8..12 --tries=300 --findings=2 --jobs=4 " + p.options +
+                            (p.againstBest ? " --against=best" : "") + " --out=" + dir + " -- '" +
+                            program + "' > /dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << cmd;
     int kept = 0;
@@ -144,8 +151,7 @@ void huntAndCompare(const Planted& p) {
       ++kept;
       const TestTree t = readTestFile(in);
       EXPECT_TRUE(breaks(t, p)) << in << " does not break " << p.program;
-      EXPECT_LE(t.n, least + 1) << in << ": the smallest breaking tree has " << least
-                                << " vertices";
+      EXPECT_EQ(t.n, least) << in << ": the smallest breaking tree has " << least << " vertices";
       std::printf("%s, seed %d: kept a tree of %d vertices; the least that breaks it has %d\n",
                   p.program, seed, t.n, least);
     }
@@ -161,6 +167,29 @@ TEST(HuntShrink, SortedPairsAgainstBest) { huntAndCompare({"sorted_pairs.cpp", s
 
 TEST(HuntShrink, BreadthFirstAgainstBest) {
   huntAndCompare({"breadth_first.cpp", breadthFirst, true});
+}
+
+// Heuristics that no single step of shrinking takes down to their least
+// tree from every tree that breaks them: trees of the least size break
+// them rarely (stale sizes: 60 of the 1296 labelled trees of 6 vertices),
+// or only every other size does (odd sizes), or only trees with a branch.
+TEST(HuntShrink, StaleSizesAgainstBest) { huntAndCompare({"stale_sizes.cpp", staleSizes, true}); }
+
+// No complete binary tree of fewer than 9 vertices breaks the stale sizes,
+// however labelled, and the hunt draws only those: its least breaking tree
+// of 6 vertices is reached all the same.
+TEST(HuntShrink, StaleSizesFromBinaryTrees) {
+  huntAndCompare({"stale_sizes.cpp", staleSizes, true, "--generate=binary"});
+}
+
+TEST(HuntShrink, DiameterMiddleAgainstBest) {
+  huntAndCompare({"diameter_middle.cpp", diameterMiddle, true});
+}
+
+TEST(HuntShrink, OddSizesAgainstBest) { huntAndCompare({"odd_sizes.cpp", oddSizes, true}); }
+
+TEST(HuntShrink, BranchBreadthFirstAgainstBest) {
+  huntAndCompare({"branch_bfs.cpp", branchBreadthFirst, true});
 }
 
 // The breadth-first order's A/J against the least depth, with the model.
@@ -198,7 +227,7 @@ TEST(HuntMaximize, BreadthFirstAtLeastTheWorstShape) {
   std::string worstShape;
   for (const std::string& line : linesOf("'" + checker + "' --generate=list")) {
     const std::string shape = line.substr(0, line.find(' '));
-    for (const int seed : {1, 2, 3}) {
+    for (const int seed : {1, 2, 3, 4, 5}) {
       const std::string in = d + "/shape.in";
       const std::string cmd = "'" + checker + "' --generate=" + shape + " --n=" + std::to_string(n) +
                               " --seed=" + std::to_string(seed) + " > " + in + " 2> /dev/null";
@@ -215,7 +244,7 @@ TEST(HuntMaximize, BreadthFirstAtLeastTheWorstShape) {
   ASSERT_EQ(std::system(("g++ -std=c++17 -O2 -o '" + program + "' '" + programs +
                          "/breadth_first.cpp'").c_str()),
             0);
-  const std::string cmd = "'" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
+  const std::string cmd = "timeout -s KILL 50 '" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
                           " --tries=2000 --jobs=4 --against=best --out=" + d + "/out -- '" + program +
                           "' > /dev/null";
   const int status = std::system(cmd.c_str());
@@ -232,6 +261,70 @@ TEST(HuntMaximize, BreadthFirstAtLeastTheWorstShape) {
   std::printf("breadth_first.cpp at %d vertices: the search kept A/J = %d/%d; the worst shape, %s, "
               "has %d/%d\n", n, found.first, found.second, worstShape.c_str(), worst.first,
               worst.second);
+  ASSERT_EQ(std::system(("rm -rf '" + d + "'").c_str()), 0);
+}
+
+// The least depth of a path of n vertices, from the definition: each cut
+// of a path leaves two paths.
+int pathBest(int n) {
+  std::vector<int> best(static_cast<std::size_t>(n) + 1, 0);
+  for (std::size_t m = 2; m < best.size(); ++m) {
+    best[m] = static_cast<int>(m);
+    for (std::size_t k = 1; k < m; ++k) best[m] = std::min(best[m], 1 + std::max(best[k], best[m - k]));
+  }
+  return best[static_cast<std::size_t>(n)];
+}
+
+// At 100 vertices no tree has an A/J above 99/7: an order has at most 99
+// levels, one pair each at the least, and every order at least 7, as each
+// cut leaves one side with half the vertices or more. The path listed from
+// vertex 1 reaches it, and so must the search, whatever the shape it is
+// given; it then beats or ties every generated shape.
+TEST(HuntMaximize, BreadthFirstReachesTheBoundAtHundred) {
+  constexpr int n = 100;
+  char dir[] = "/tmp/maximize_test_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string d = dir;
+  const std::string program = d + "/program";
+  ASSERT_EQ(
+      std::system(
+          ("g++ -std=c++17 -O2 -o '" + program + "' '" + programs + "/breadth_first.cpp'").c_str()),
+      0);
+  for (const int seed : {1, 2, 3}) {
+    const std::string out = d + "/out" + std::to_string(seed);
+    const std::string cmd =
+        "timeout -s KILL 50 '" + checker + "' --hunt --maximize --quiet --n=" + std::to_string(n) +
+        " --seed=" + std::to_string(seed) + " --tries=300 --jobs=4 --against=best --out=" + out +
+        " -- '" + program + "' > /dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << cmd;
+    const std::vector<std::string> kept = linesOf("ls " + out + "/*.in");
+    ASSERT_EQ(kept.size(), 1u);
+    const TestTree t = readTestFile(kept[0]);
+    ASSERT_EQ(t.n, n);
+    std::vector<int> degree(static_cast<std::size_t>(n) + 1, 0);
+    for (const auto& [a, b] : t.pairs) {
+      ++degree[static_cast<std::size_t>(a)];
+      ++degree[static_cast<std::size_t>(b)];
+    }
+    const int a = model::cutOrderDepth(model::Tree{n, breadthFirst(t)});
+    const bool path = *std::max_element(degree.begin(), degree.end()) <= 2;
+    EXPECT_EQ(a, n - 1) << kept[0];
+    EXPECT_TRUE(path) << kept[0] << " is no path";
+    std::printf("breadth_first.cpp at %d vertices, seed %d: the search kept A/J = %d/%d\n", n, seed, a,
+                path ? pathBest(n) : 0);
+    // A tree kept as generated, no move made: the generator call of its
+    // .txt writes it again.
+    const std::string txt = kept[0].substr(0, kept[0].size() - 3) + ".txt";
+    const std::string from = " 0 moves from the tree of checker ";
+    std::string call;
+    for (const std::string& line : linesOf("cat '" + txt + "'")) {
+      if (line.find(from) != std::string::npos) call = line.substr(line.find(from) + from.size());
+    }
+    ASSERT_FALSE(call.empty()) << txt << " names no tree kept as generated";
+    EXPECT_EQ(linesOf("'" + checker + "' " + call), linesOf("cat '" + kept[0] + "'")) << call;
+  }
+  EXPECT_EQ(pathBest(n), 7);
   ASSERT_EQ(std::system(("rm -rf '" + d + "'").c_str()), 0);
 }
 

@@ -1,0 +1,5 @@
+// Every process forks for ever.
+#include <unistd.h>
+int main() {
+  for (;;) fork();
+}
