@@ -9,12 +9,16 @@
 //   follow_hints fewest TREES SEED     trees of 6 to 13 vertices: hints against
 //                                      the exact fewest moves
 //   follow_hints cpu N TREES SEED      cpu ms of one explanation, per family
+//   follow_hints plans N TREES SEED [WIDTH [FOLLOW [FEWEST]]]
+//                                      moves that plans of other choices of the
+//                                      move take (below), per family
 //
 // Built and run by bench/follow_hints.sh. Every run in-process, through the
 // same runListing the tool's main calls.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <sstream>
@@ -24,6 +28,7 @@
 #include "../tests/model/gen.hpp"
 #include "../tests/support/explained.hpp"
 #include "../tests/support/families.hpp"
+#include "depth_best.hpp"
 #include "report.hpp"
 
 namespace {
@@ -265,6 +270,242 @@ void cpu(int n, int trees, uint64_t seed) {
   }
 }
 
+// Plans for other choices of the hint's move, measured without building
+// them into the tool. A plan fixes the listing from the top down: each
+// component, given the depth its place leaves it (the budget: the tree's
+// least depth less the cuts above), is cut either at its first listed edge,
+// when both sides fit in one level less, or at a moved edge that makes them
+// fit (one move, which puts it just before the first listed edge); each
+// side keeps the listed order. The greedy plan keeps every first edge that
+// fits and moves the most balanced edge that fits; the look-ahead plan, at
+// each component, takes whichever of keeping and moving one of the `width`
+// most balanced edges that fit leaves sides the greedy plan fixes in the
+// fewest moves. Components are sets of edge indices of the first listing;
+// `place` is each edge's place in the listing now.
+class Plans {
+ public:
+  using Part = std::vector<int>;
+
+  explicit Plans(const Tree& t) : place(t.edges.size()), t_(t) {
+    for (std::size_t j = 0; j < place.size(); ++j) place[j] = static_cast<int>(j);
+  }
+
+  std::vector<int> place;
+
+  // Every edge of the tree.
+  Part whole() const {
+    Part all(t_.edges.size());
+    for (std::size_t j = 0; j < all.size(); ++j) all[j] = static_cast<int>(j);
+    return all;
+  }
+
+  // The least depth of the component c alone.
+  int best(const Part& c) {
+    if (c.empty()) return 0;
+    const auto found = best_.find(c);
+    if (found != best_.end()) return found->second;
+    std::map<int, int> label;
+    std::vector<std::pair<int, int>> edges;
+    const auto of = [&label](int v) {
+      return label.emplace(v, static_cast<int>(label.size()) + 1).first->second;
+    };
+    for (const int j : c) edges.emplace_back(of(t_.edges[idx(j)].first), of(t_.edges[idx(j)].second));
+    return best_[c] = best::depthOf(static_cast<int>(c.size()) + 1, edges);
+  }
+
+  // The depth the listing takes c to.
+  int listedDepth(const Part& c) {
+    if (c.empty()) return 0;
+    const auto [a, b] = sides(c, first(c));
+    return 1 + std::max(listedDepth(a), listedDepth(b));
+  }
+
+  // The moves of the greedy plan of c within `budget`.
+  int greedy(const Part& c, int budget) {
+    if (c.empty()) return 0;
+    const int e = first(c);
+    if (fits(c, e, budget - 1)) return greedySides(c, e, budget);
+    return 1 + greedySides(c, fitting(c, budget - 1, 1)[0], budget);
+  }
+
+  // The moves of the look-ahead plan; with `stop`, only down to its first
+  // move in preorder, which `moved` and `before` then name (else -1).
+  int lookAhead(const Part& c, int budget, int width, bool stop) {
+    if (c.empty()) return 0;
+    const int e = first(c);
+    int fewest = 1 << 30;
+    int chosen = -1;
+    if (fits(c, e, budget - 1)) {
+      fewest = greedySides(c, e, budget);
+      chosen = e;
+    }
+    for (const int f : fitting(c, budget - 1, width)) {
+      const int moves = 1 + greedySides(c, f, budget);
+      if (moves < fewest) {
+        fewest = moves;
+        chosen = f;
+      }
+    }
+    const bool kept = chosen == e;
+    if (!kept && stop) {
+      moved = chosen;
+      before = e;
+      return 1;
+    }
+    const auto [a, b] = sides(c, chosen);
+    const int inA = lookAhead(a, budget - 1, width, stop);
+    if (stop && moved >= 0) return inA;
+    return (kept ? 0 : 1) + inA + lookAhead(b, budget - 1, width, stop);
+  }
+
+  // The fewest moves of any plan whose every component keeps its first
+  // listed edge or moves one of the `width` most balanced that fit: what
+  // the best choice at every component, not only the look-ahead's, gives.
+  int fewestOfThese(const Part& c, int budget, int width) {
+    if (c.empty()) return 0;
+    const auto key = std::make_pair(c, budget);
+    const auto found = fewest_.find(key);
+    if (found != fewest_.end()) return found->second;
+    const auto split = [&](int e) {
+      const auto [a, b] = sides(c, e);
+      return fewestOfThese(a, budget - 1, width) + fewestOfThese(b, budget - 1, width);
+    };
+    const int e = first(c);
+    int fewest = fits(c, e, budget - 1) ? split(e) : 1 << 30;
+    for (const int f : fitting(c, budget - 1, width)) fewest = std::min(fewest, 1 + split(f));
+    return fewest_[key] = fewest;
+  }
+
+  int moved = -1;
+  int before = -1;
+
+ private:
+  const Tree& t_;
+  std::map<Part, int> best_;
+  std::map<std::pair<Part, int>, int> fewest_;
+
+  static std::size_t idx(int j) { return static_cast<std::size_t>(j); }
+
+  int first(const Part& c) const {
+    int e = c[0];
+    for (const int j : c) e = place[idx(j)] < place[idx(e)] ? j : e;
+    return e;
+  }
+
+  std::pair<Part, Part> sides(const Part& c, int e) const {
+    std::map<int, std::vector<std::pair<int, int>>> next;
+    for (const int j : c) {
+      if (j == e) continue;
+      const auto [a, b] = t_.edges[idx(j)];
+      next[a].emplace_back(b, j);
+      next[b].emplace_back(a, j);
+    }
+    Part side[2];
+    std::map<int, bool> seen;
+    for (int s = 0; s < 2; ++s) {
+      std::vector<int> stack{s == 0 ? t_.edges[idx(e)].first : t_.edges[idx(e)].second};
+      seen[stack[0]] = true;
+      while (!stack.empty()) {
+        const int v = stack.back();
+        stack.pop_back();
+        for (const auto& [u, j] : next[v]) {
+          if (seen[u]) continue;
+          seen[u] = true;
+          side[s].push_back(j);
+          stack.push_back(u);
+        }
+      }
+      std::sort(side[s].begin(), side[s].end());
+    }
+    return {side[0], side[1]};
+  }
+
+  bool fits(const Part& c, int e, int below) {
+    const auto [a, b] = sides(c, e);
+    return best(a) <= below && best(b) <= below;
+  }
+
+  // The edges of c whose sides both fit in `below`, the most balanced first,
+  // at most `width` of them.
+  std::vector<int> fitting(const Part& c, int below, int width) {
+    std::vector<std::pair<std::size_t, int>> byLarger;
+    for (const int e : c) {
+      const auto [a, b] = sides(c, e);
+      byLarger.emplace_back(std::max(a.size(), b.size()), e);
+    }
+    std::sort(byLarger.begin(), byLarger.end());
+    std::vector<int> out;
+    for (const auto& [larger, e] : byLarger) {
+      if (static_cast<int>(out.size()) >= width) break;
+      if (fits(c, e, below)) out.push_back(e);
+    }
+    return out;
+  }
+
+  int greedySides(const Part& c, int e, int budget) {
+    const auto [a, b] = sides(c, e);
+    return greedy(a, budget - 1) + greedy(b, budget - 1);
+  }
+};
+
+// Moves edge `from` to just before edge `to` in the plans' places.
+void movePlace(std::vector<int>& place, int from, int to) {
+  std::vector<int> order(place.size());
+  for (std::size_t j = 0; j < place.size(); ++j) order[static_cast<std::size_t>(place[j])] = static_cast<int>(j);
+  order.erase(std::find(order.begin(), order.end(), from));
+  order.insert(std::find(order.begin(), order.end(), to), from);
+  for (std::size_t k = 0; k < order.size(); ++k) place[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
+}
+
+void plans(int n, int trees, uint64_t seed, int width, bool followed, bool ofThese) {
+  for (const int f : kMedianFamilies) {
+    gen::Rng rng(seed + static_cast<uint64_t>(f));
+    std::vector<double> greedy, look, replanned, these;
+    int mostThese = 0;
+    int mostLook = 0;
+    int mostReplanned = 0;
+    for (int k = 0; k < trees; ++k) {
+      const Tree t = families::familyTree(f, n, rng);
+      Plans p(t);
+      const Plans::Part all = p.whole();
+      const int least = p.best(all);
+      greedy.push_back(static_cast<double>(p.greedy(all, least)) / (n - 1));
+      const int ahead = p.lookAhead(all, least, width, false);
+      mostLook = std::max(mostLook, ahead);
+      look.push_back(static_cast<double>(ahead) / (n - 1));
+      if (ofThese) {
+        const int fewest = p.fewestOfThese(all, least, width);
+        mostThese = std::max(mostThese, fewest);
+        these.push_back(static_cast<double>(fewest) / (n - 1));
+      }
+      if (!followed) continue;
+      // Each step the first move of the look-ahead plan of the listing as it
+      // now is, as a hint would name it, until the least depth.
+      int moves = 0;
+      while (p.listedDepth(all) > least && moves <= 3 * n) {
+        p.moved = -1;
+        p.lookAhead(all, least, width, true);
+        // A plan that keeps every first edge cuts each component within
+        // its budget, so a listing above the least always has a move.
+        if (p.moved < 0) break;
+        movePlace(p.place, p.moved, p.before);
+        ++moves;
+      }
+      mostReplanned = std::max(mostReplanned, moves);
+      replanned.push_back(static_cast<double>(moves) / (n - 1));
+    }
+    std::printf("%-13s n %d: median share of n - 1, greedy plan %.3f, look-ahead plan (width %d) "
+                "%.3f (largest %d moves)",
+                families::kFamily[f], n, median(greedy), width, median(look), mostLook);
+    if (followed) {
+      std::printf(", its first move followed step by step %.3f (largest %d)", median(replanned),
+                  mostReplanned);
+    }
+    if (ofThese) std::printf(", the fewest of such plans %.3f (largest %d)", median(these), mostThese);
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,8 +519,11 @@ int main(int argc, char** argv) {
     fewest(arg(2, 60), static_cast<uint64_t>(arg(3, 1)));
   } else if (mode == "cpu") {
     cpu(arg(2, 1000), arg(3, 20), static_cast<uint64_t>(arg(4, 1)));
+  } else if (mode == "plans") {
+    plans(arg(2, 300), arg(3, 40), static_cast<uint64_t>(arg(4, 1)), arg(5, 8), arg(6, 0) != 0,
+          arg(7, 0) != 0);
   } else {
-    std::fprintf(stderr, "usage: follow_hints medians|large|fewest|cpu ...\n");
+    std::fprintf(stderr, "usage: follow_hints medians|large|fewest|cpu|plans ...\n");
     return 2;
   }
   return 0;
