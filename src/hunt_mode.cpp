@@ -103,7 +103,7 @@ int prepare(Setup& s, std::string& root) {
 int rerun(const Setup& s) {
   Tree tree;
   std::string failure;
-  if (!readTestInput(s.opt.out + "/" + s.opt.rerun + ".in", tree, failure, true)) {
+  if (!readTestInput(s.opt.out + "/" + s.opt.rerun + ".in", tree, failure)) {
     std::fprintf(stderr, "checker: %s\n", failure.c_str());
     return kCannotRun;
   }
