@@ -135,6 +135,41 @@ Listing wrong(std::string reason) {
   return l;
 }
 
+// Reads the two labels of one pair into `label`, each in [1, n]; false
+// with `out`'s defect set otherwise. `first`: nothing may stand before the
+// pair (it opens a file without a count line).
+bool readLabels(Tokens& tokens, const std::string& where, bool first, int n, bool exactSpace,
+                int (&label)[2], Listing& out) {
+  long long v = 0;
+  for (int side = 0; side < 2; ++side) {
+    const char* noun = side == 0 ? "first label" : "second label";
+    // As written: one space between the labels, each line ended by a line
+    // feed, nothing before the first token.
+    const char* gap = side == 1 ? " " : first ? "" : "\n";
+    if (!readInt(tokens, where, noun, v, out, exactSpace, gap)) return false;
+    if (v < 1 || v > n) {
+      out = wrong(where + "the " + noun + " " + std::to_string(v) + " violates the range [1, " +
+                  std::to_string(n) + "]");
+      return false;
+    }
+    label[side] = static_cast<int>(v);
+  }
+  return true;
+}
+
+// Nothing may follow the last pair; `lines`: the file holds a line, whose
+// last one ends in its line feed (a file of no line is empty).
+void readEnd(Tokens& tokens, bool lines, bool exactSpace, Listing& out) {
+  const std::string t = nextToken(tokens);
+  if (!t.empty()) {
+    out.defect = Listing::Defect::format;
+    out.reason = "expected the end of the file, found '" + echoToken(t) + "'";
+    return;
+  }
+  spacedAsWritten(exactSpace, tokens.gap, lines ? "\n" : "", "",
+                  lines ? "after the last line" : "in the file", out);
+}
+
 }  // namespace
 
 bool onlySpaceLeft(std::streambuf& in) {
@@ -147,8 +182,8 @@ Listing readListing(std::streambuf& in, int n, bool withCount, const std::vector
                     bool skipBom, bool exactSpace) {
   Tokens tokens{in, skipBom ? bomStart(in) : "", ""};
   Listing out;
-  long long v = 0;
   if (withCount) {
+    long long v = 0;
     if (!readInt(tokens, "", "vertex count", v, out, exactSpace, "")) return out;
     if (v != n) {
       return wrong("the vertex count " + std::to_string(v) + " is not the test's " +
@@ -161,18 +196,7 @@ Listing readListing(std::streambuf& in, int n, bool withCount, const std::vector
   for (int i = 1; i < n; ++i) {
     const std::string where = "pair " + std::to_string(i) + ": ";
     int label[2];
-    for (int side = 0; side < 2; ++side) {
-      const char* noun = side == 0 ? "first label" : "second label";
-      // As written: one space between the labels, each line ended by a
-      // line feed, nothing before the first token.
-      const char* gap = side == 1 ? " " : i == 1 && !withCount ? "" : "\n";
-      if (!readInt(tokens, where, noun, v, out, exactSpace, gap)) return out;
-      if (v < 1 || v > n) {
-        return wrong(where + "the " + noun + " " + std::to_string(v) + " violates the range [1, " +
-                     std::to_string(n) + "]");
-      }
-      label[side] = static_cast<int>(v);
-    }
+    if (!readLabels(tokens, where, i == 1 && !withCount, n, exactSpace, label, out)) return out;
     const std::string pair = std::to_string(label[0]) + " " + std::to_string(label[1]);
     const int key = edgeKey(label[0], label[1]);
     const auto it = std::lower_bound(keys.begin(), keys.end(), key);
@@ -182,15 +206,6 @@ Listing readListing(std::streambuf& in, int n, bool withCount, const std::vector
     seen = i;
     out.pairs.emplace_back(label[0], label[1]);
   }
-  const std::string t = nextToken(tokens);
-  if (!t.empty()) {
-    out.defect = Listing::Defect::format;
-    out.reason = "expected the end of the file, found '" + echoToken(t) + "'";
-  } else {
-    // The last line ends in its line feed; a file of no line is empty.
-    const bool lines = withCount || n > 1;
-    spacedAsWritten(exactSpace, tokens.gap, lines ? "\n" : "", "",
-                    lines ? "after the last line" : "in the file", out);
-  }
+  readEnd(tokens, withCount || n > 1, exactSpace, out);
   return out;
 }
