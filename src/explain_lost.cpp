@@ -7,6 +7,7 @@
 
 #include "depth_best.hpp"
 #include "engine.hpp"
+#include "explain_plan.hpp"
 
 namespace explain {
 
@@ -19,6 +20,12 @@ constexpr long long kWalkTimes = 1024;
 constexpr long long kWalkFloor = 1 << 18;
 constexpr long long kSearchTimes = 64;
 constexpr long long kSearchFloor = 1 << 16;
+// The hint's edge is chosen among the kLookWidth most balanced that fit, by
+// plans of their sides that visit at most kPlanTimes times the tree's
+// vertices in all (at least kPlanFloor).
+constexpr int kLookWidth = 8;
+constexpr long long kPlanTimes = 256;
+constexpr long long kPlanFloor = 1 << 18;
 
 // One component of the listed order's chain as a search from a root visits
 // it, neighbours in input order as the std search takes them.
@@ -113,12 +120,6 @@ std::size_t topRanked(int count, const std::vector<std::pair<int, int>>& edges) 
   return static_cast<std::size_t>(std::max_element(ranks.begin(), ranks.end()) - ranks.begin());
 }
 
-// The least k with 2^k >= v, for v >= 1.
-int ceilLog2(int v) {
-  int k = 0;
-  while ((1LL << k) < v) ++k;
-  return k;
-}
 
 
 // other[k]: how deep the listed order `yours` takes the side of step k of
@@ -321,65 +322,28 @@ void markLost(Steps& w) {
   }
 }
 
-// The two sides that cutting the edge above vertex `below` leaves in the
-// component that the latest walk of `walk` visited, each on the labels 1..its
-// vertex count: side[1] the subtree below the edge, side[0] the rest (the
-// edge itself is the only one between them); counted[s]: side s's count;
-// label[u]: u's label within its side, sized to the walk's tables.
-void sidesBelow(const Walk& walk, int below, std::vector<std::pair<int, int>> (&side)[2],
-                int (&counted)[2], std::vector<int>& label) {
-  const auto v = at(below);
-  const auto inside = [&walk, v](int u) {
-    return walk.tin[v] <= walk.tin[at(u)] && walk.tin[at(u)] <= walk.tout[v] ? 1 : 0;
-  };
-  counted[0] = counted[1] = 0;
-  for (const int u : walk.post) label[at(u)] = ++counted[inside(u)];
-  side[0].clear();
-  side[1].clear();
-  for (const int u : walk.post) {
-    if (walk.parent[at(u)] == 0 || u == below) continue;
-    side[inside(u)].emplace_back(label[at(walk.parent[at(u)])], label[at(u)]);
-  }
-}
-
 // The edge of the component that the latest walk of `walk` visited (of
 // `count` vertices) to cut first there so that an order of it reaches depth
-// `reach`: of the edges whose two sides each have best depth reach - 1 at
-// most, the one whose larger side has the fewest vertices, of equal ones the
-// first listed. The edges are tried from the most balanced on, each with a
-// best search of its sides, until one passes: a side of s vertices needs
-// ceil(log2 s), so past 2^(reach - 1) vertices none can. The top edge of a
-// best ranking is among them, so one is found; only when the searches would
-// visit more than `searchLeft` vertices is that top edge taken instead.
-int mostBalanced(Walk& walk, int count, int reach, long long searchLeft) {
-  struct Candidate {
-    int larger, edge, below;
-  };
-  std::vector<Candidate> tried;
-  for (const int v : walk.post) {
-    if (walk.parent[at(v)] == 0) continue;
-    const int below = walk.size[at(v)];
-    tried.push_back({std::max(below, count - below), walk.upEdge[at(v)], v});
-  }
-  std::sort(tried.begin(), tried.end(), [](const Candidate& a, const Candidate& b) {
-    return a.larger != b.larger ? a.larger < b.larger : a.edge < b.edge;
-  });
-  std::vector<std::pair<int, int>> side[2];
-  int counted[2] = {0, 0};
-  std::vector<int> label(walk.upEdge.size(), 0);
-  for (const Candidate& c : tried) {
-    if (ceilLog2(c.larger) > reach - 1 || searchLeft < count) break;
-    searchLeft -= count;
-    sidesBelow(walk, c.below, side, counted, label);
-    // The larger side first: it is the likelier to need too much.
-    const int big = counted[1] >= counted[0] ? 1 : 0;
-    if (best::depthOf(counted[big], side[big]) <= reach - 1 &&
-        best::depthOf(counted[1 - big], side[1 - big]) <= reach - 1) {
-      return c.edge;
-    }
-  }
+// `reach`, as firstCut chooses it among the most balanced edges that let it.
+// A side of s vertices needs ceil(log2 s), so past 2^(reach - 1) vertices
+// none can; the top edge of a best ranking is among them, so one is found,
+// and only when the searches would visit more than `searchLeft` vertices is
+// that top edge taken instead.
+int chosenCut(const Walk& walk, int count, int reach, long long searchLeft) {
   std::vector<int> inputEdge;
   const std::vector<std::pair<int, int>> edges = walk.relabelled(inputEdge);
+  std::vector<std::size_t> byPlace(edges.size());
+  for (std::size_t j = 0; j < byPlace.size(); ++j) byPlace[j] = j;
+  std::sort(byPlace.begin(), byPlace.end(),
+            [&inputEdge](std::size_t x, std::size_t y) { return inputEdge[x] < inputEdge[y]; });
+  Part part;
+  part.count = count;
+  for (const std::size_t j : byPlace) {
+    part.edges.push_back(edges[j]);
+    part.place.push_back(inputEdge[j]);
+  }
+  const std::size_t j = firstCut(part, reach, kLookWidth, searchLeft);
+  if (j < part.edges.size()) return part.place[j];
   return inputEdge[topRanked(count, edges)];
 }
 
@@ -432,7 +396,8 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
     const auto k = at(w.firstLost);
     w.sideVertex = root[k + 1];
     walk.from(root[k], w.firstLost);
-    w.suggested = mostBalanced(walk, count[k], w.best[k], std::max(kSearchTimes * n, kSearchFloor));
+    w.suggested = chosenCut(walk, count[k], w.best[k],
+                            std::max(kSearchTimes * n, kSearchFloor) + std::max(kPlanTimes * n, kPlanFloor));
   }
   return w;
 }

@@ -244,16 +244,16 @@ void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std
   EXPECT_EQ(shown.reach, yours.chainBest[static_cast<size_t>(firstLost)]) << what;
   // The listed order takes that component deeper than it needs.
   EXPECT_GT(static_cast<int>(depth) - firstLost, shown.reach) << what;
-  // The suggestion lies in that component, and of the edges whose both sides
-  // need one level less than the component, it is the one whose larger side
-  // is smallest, of equal ones the first listed.
+  // The suggestion lies in that component, and of the most balanced edges
+  // whose both sides need one level less than the component, it is the one
+  // whose sides the greedy plan fixes in the fewest moves.
   const model::Component& part = parts[static_cast<size_t>(firstLost)];
   const size_t s = static_cast<size_t>(shown.suggested - 1);
   const auto at = std::lower_bound(part.edges.begin(), part.edges.end(), s);
   ASSERT_TRUE(at != part.edges.end() && *at == s) << what;
   const size_t j = static_cast<size_t>(at - part.edges.begin());
   if (part.tree.n <= bruteUpTo) {
-    EXPECT_EQ(j, model::mostBalancedFirstCut(part.tree)) << what;
+    EXPECT_EQ(j, model::plannedFirstCut(part.tree)) << what;
   } else {
     const model::Cut sides = model::cutOf(part.tree, j);
     EXPECT_LE(best::depthOf(sides.sides[0].tree.n, sides.sides[0].tree.edges), shown.reach - 1)
@@ -404,16 +404,11 @@ size_t at(const Tree& t, size_t i) {
 // What the summary says of listing t, held against the brute force: the
 // least-depth line exactly when the listed order's depth is the least of any
 // order; otherwise a lost cut whose component the listed order takes deeper
-// than that component's least depth, and the most balanced edge that reaches
-// it, moved to just before that cut.
-// `known` keeps, per component of the tree (its pairs' indices), its least
-// depth and its most balanced first cut, which the listings share.
-struct KnownPart {
-  int least = 0;
-  // The larger side of each pair that reaches the least depth, by key.
-  std::map<size_t, int> reaching;
-};
-using KnownParts = std::map<std::vector<size_t>, KnownPart>;
+// than that component's least depth, and the edge that the model's plan
+// chooses to cut first there, moved to just before that cut.
+// `known` keeps the least depth of each component of the tree (by its pairs'
+// indices), which the listings share.
+using KnownParts = std::map<std::vector<size_t>, int>;
 void expectSummaryOf(const Tree& t, int least, KnownParts& known, const std::string& what) {
   const std::string text = run(t, true, false, false, true);
   // The summary alone, and the chain that its first lost cut lies on.
@@ -438,29 +433,9 @@ void expectSummaryOf(const Tree& t, int least, KnownParts& known, const std::str
   for (const size_t i : part.edges) key.push_back(at(t, i));
   std::sort(key.begin(), key.end());
   auto found = known.find(key);
-  if (found == known.end()) {
-    KnownPart p;
-    p.least = model::bestDepth(part.tree);
-    for (size_t j = 0; j < part.edges.size(); ++j) {
-      const model::Cut c = model::cutOf(part.tree, j);
-      if (std::max(model::bestDepth(c.sides[0].tree), model::bestDepth(c.sides[1].tree)) <
-          p.least) {
-        p.reaching[at(t, part.edges[j])] = c.larger;
-      }
-    }
-    found = known.emplace(key, p).first;
-  }
-  // Of the pairs that reach it, the one with the smallest larger side, of
-  // equal ones the first listed.
-  size_t chosen = 0;
-  int chosenLarger = t.n + 1;
-  for (const size_t i : part.edges) {
-    const auto r = found->second.reaching.find(at(t, i));
-    if (r == found->second.reaching.end() || r->second >= chosenLarger) continue;
-    chosen = i;
-    chosenLarger = r->second;
-  }
-  const int reach = found->second.least;
+  if (found == known.end()) found = known.emplace(key, model::bestDepth(part.tree)).first;
+  const size_t chosen = part.edges[model::plannedFirstCut(part.tree)];
+  const int reach = found->second;
   ASSERT_EQ(shown.reach, reach) << what << text;
   // The listing restricted to the component is the order it is cut in.
   ASSERT_GT(model::cutOrderDepth(part.tree), reach) << what << text;

@@ -88,21 +88,67 @@ inline Cut cutOf(const Tree& t, size_t j) {
   return c;
 }
 
-// The pair (0-based) to cut first in t (a tree of at most 20 vertices) so
-// that an order of it can still reach its least depth C, the most balanced
-// one: of the pairs whose two sides each have least depth C - 1 at most, the
-// one whose larger side has the fewest vertices, of equal ones the first
-// listed; t.edges.size() for a single vertex. By brute force.
-inline size_t mostBalancedFirstCut(const Tree& t) {
-  const int least = bestDepth(t);
-  size_t chosen = t.edges.size();
-  int chosenLarger = t.n + 1;
+// The least depth of a tree of at most 20 vertices, each tree (as labelled
+// and listed) searched once: the plans below ask for the same sides often.
+inline int leastDepthOf(const Tree& t) {
+  static std::map<std::pair<int, std::vector<std::pair<int, int>>>, int> known;
+  const auto key = std::make_pair(t.n, t.edges);
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  return known[key] = bestDepth(t);
+}
+
+// The pairs (0-based) that t can be cut at first so that an order of it
+// still reaches depth `reach`, those whose two sides each have least depth
+// reach - 1 at most; the most balanced first (the larger side has the fewest
+// vertices), of equal ones the first listed.
+inline std::vector<size_t> firstCutsWithin(const Tree& t, int reach) {
+  std::vector<std::pair<int, size_t>> byLarger;
   for (size_t j = 0; j < t.edges.size(); ++j) {
     const Cut c = cutOf(t, j);
-    if (c.larger >= chosenLarger) continue;
-    if (bestDepth(c.sides[0].tree) > least - 1 || bestDepth(c.sides[1].tree) > least - 1) continue;
-    chosen = j;
-    chosenLarger = c.larger;
+    if (leastDepthOf(c.sides[0].tree) > reach - 1 || leastDepthOf(c.sides[1].tree) > reach - 1) {
+      continue;
+    }
+    byLarger.emplace_back(c.larger, j);
+  }
+  std::sort(byLarger.begin(), byLarger.end());
+  std::vector<size_t> out;
+  for (const auto& [larger, j] : byLarger) out.push_back(j);
+  return out;
+}
+
+// How many moves the greedy plan takes to bring t's listing within depth
+// `budget` (at least t's least depth): the first listed pair is cut first
+// when both its sides can reach budget - 1; otherwise the most balanced pair
+// that lets them is moved to the front, one move; each side then likewise
+// in the order the listing gives it, within budget - 1.
+inline int greedyPlanMoves(const Tree& t, int budget) {
+  if (t.edges.empty()) return 0;
+  const Cut listed = cutOf(t, 0);
+  const bool keep = leastDepthOf(listed.sides[0].tree) <= budget - 1 &&
+                    leastDepthOf(listed.sides[1].tree) <= budget - 1;
+  const Cut c = keep ? listed : cutOf(t, firstCutsWithin(t, budget).front());
+  return (keep ? 0 : 1) + greedyPlanMoves(c.sides[0].tree, budget - 1) +
+         greedyPlanMoves(c.sides[1].tree, budget - 1);
+}
+
+// The pair (0-based) that the hint moves to the front of t (a tree of at most
+// 20 vertices, listed in the order the listing cuts it) to reach its least
+// depth C: of the eight most balanced pairs that let it, the one whose two
+// sides the greedy plan brings within C - 1 in the fewest moves, of equal
+// ones the more balanced; t.edges.size() for a single vertex.
+inline size_t plannedFirstCut(const Tree& t) {
+  const int least = leastDepthOf(t);
+  const std::vector<size_t> fit = firstCutsWithin(t, least);
+  size_t chosen = t.edges.size();
+  int fewest = 0;
+  for (size_t k = 0; k < fit.size() && k < 8; ++k) {
+    const Cut c = cutOf(t, fit[k]);
+    const int moves = greedyPlanMoves(c.sides[0].tree, least - 1) +
+                      greedyPlanMoves(c.sides[1].tree, least - 1);
+    if (chosen != t.edges.size() && moves >= fewest) continue;
+    chosen = fit[k];
+    fewest = moves;
   }
   return chosen;
 }

@@ -1,0 +1,247 @@
+#include "explain_plan.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <numeric>
+#include <unordered_map>
+
+#include "common.hpp"
+#include "depth_best.hpp"
+#include "explain_cuts.hpp"
+
+namespace explain {
+
+namespace {
+
+
+// The depth that the listed order takes `part` to. Joined from the last
+// listed edge back, an edge is listed before every edge of the two
+// components it joins, so it is their first cut: one level above both.
+int listedDepth(const Part& part) {
+  std::vector<int> up(at(part.count) + 1);
+  std::iota(up.begin(), up.end(), 0);
+  std::vector<int> depth(at(part.count) + 1, 0);
+  const auto root = [&up](int v) {
+    while (up[at(v)] != v) v = up[at(v)] = up[at(up[at(v)])];
+    return v;
+  };
+  int deepest = 0;
+  for (auto j = part.edges.size(); j-- > 0;) {
+    const int a = root(part.edges[j].first);
+    const int b = root(part.edges[j].second);
+    up[at(b)] = a;
+    depth[at(a)] = 1 + std::max(depth[at(a)], depth[at(b)]);
+    deepest = std::max(deepest, depth[at(a)]);
+  }
+  return deepest;
+}
+
+// The neighbours of each vertex of `part` but across edges[skip]: those of
+// v are to[first[v]] .. to[first[v + 1] - 1].
+struct Next {
+  std::vector<int> first, to;
+
+  Next(const Part& part, std::size_t skip) : first(at(part.count) + 2, 0), to(2 * part.edges.size()) {
+    for (std::size_t i = 0; i < part.edges.size(); ++i) {
+      if (i == skip) continue;
+      ++first[at(part.edges[i].first) + 1];
+      ++first[at(part.edges[i].second) + 1];
+    }
+    for (std::size_t v = 1; v < first.size(); ++v) first[v] += first[v - 1];
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (std::size_t i = 0; i < part.edges.size(); ++i) {
+      if (i == skip) continue;
+      const auto [a, b] = part.edges[i];
+      to[at(fill[at(a)]++)] = b;
+      to[at(fill[at(b)]++)] = a;
+    }
+  }
+};
+
+// Per edge of `part`, the vertex count of the larger of the sides it leaves.
+std::vector<int> largerSides(const Part& part) {
+  const Next next(part, part.edges.size());
+  // Vertices in the order a search from 1 meets them, then sizes bottom-up.
+  std::vector<int> order{1};
+  order.reserve(at(part.count));
+  std::vector<int> parent(at(part.count) + 1, 0);
+  parent[1] = -1;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto v = at(order[i]);
+    for (int j = next.first[v]; j < next.first[v + 1]; ++j) {
+      const int u = next.to[at(j)];
+      if (parent[at(u)] != 0) continue;
+      parent[at(u)] = order[i];
+      order.push_back(u);
+    }
+  }
+  std::vector<int> size(at(part.count) + 1, 1);
+  for (auto i = order.size(); i-- > 1;) size[at(parent[at(order[i])])] += size[at(order[i])];
+  std::vector<int> larger;
+  larger.reserve(part.edges.size());
+  for (const auto& [a, b] : part.edges) {
+    const int below = parent[at(b)] == a ? size[at(b)] : size[at(a)];
+    larger.push_back(std::max(below, part.count - below));
+  }
+  return larger;
+}
+
+// The searches of one choice of a first cut, sharing what they found: the
+// same component comes up again under other cuts tried above it.
+class Planner {
+ public:
+  explicit Planner(long long bound) : work(bound) {}
+
+  // What is left of the bound on the vertices visited; below 0 when spent.
+  long long work;
+
+  // Whether some order of `part` reaches depth `reach`: a cut at most halves
+  // a component, and no order needs more than the listed one.
+  bool reaches(const Part& part, int reach) {
+    if (part.edges.empty()) return reach >= 0;
+    if (ceilLog2(part.count) > reach) return false;
+    if (listedDepth(part) <= reach) return true;
+    const auto found = best_.find(part.place);
+    if (found != best_.end()) return found->second <= reach;
+    work -= part.count;
+    const int best = best::depthOf(part.count, part.edges);
+    best_.emplace(part.place, best);
+    return best <= reach;
+  }
+
+  // Whether both sides of cutting part.edges[j] reach `reach`, into `split`.
+  bool fits(const Part& part, std::size_t j, int reach, std::pair<Part, Part>& split) {
+    work -= part.count;
+    split = sidesOf(part, j);
+    return reaches(split.first, reach) && reaches(split.second, reach);
+  }
+
+  int greedy(const Part& part, int budget, int cap);
+
+ private:
+  // A component is its set of edges, and their places name them.
+  struct Hash {
+    std::size_t operator()(const std::vector<int>& place) const {
+      std::uint64_t h = place.size();
+      for (const int p : place) h = splitmix64(h ^ static_cast<std::uint64_t>(p));
+      return static_cast<std::size_t>(h);
+    }
+  };
+  // The least depth of each component searched.
+  std::unordered_map<std::vector<int>, int, Hash> best_;
+};
+
+}  // namespace
+
+int ceilLog2(int v) {
+  int k = 0;
+  while ((1LL << k) < v) ++k;
+  return k;
+}
+
+std::pair<Part, Part> sidesOf(const Part& part, std::size_t j) {
+  const Next next(part, j);
+  // label[v]: v's label within its side; side[v]: which side holds it.
+  std::vector<int> label(at(part.count) + 1, 0);
+  std::vector<int> side(at(part.count) + 1, 0);
+  Part out[2];
+  const int ends[2] = {part.edges[j].first, part.edges[j].second};
+  for (int s = 0; s < 2; ++s) {
+    std::vector<int>& stack = out[s].place;  // as scratch, emptied below
+    stack.assign(1, ends[s]);
+    label[at(ends[s])] = out[s].count = 1;
+    side[at(ends[s])] = s;
+    while (!stack.empty()) {
+      const auto v = at(stack.back());
+      stack.pop_back();
+      for (int i = next.first[v]; i < next.first[v + 1]; ++i) {
+        const int u = next.to[at(i)];
+        if (label[at(u)] != 0) continue;
+        label[at(u)] = ++out[s].count;
+        side[at(u)] = s;
+        stack.push_back(u);
+      }
+    }
+    out[s].edges.reserve(at(out[s].count - 1));
+    out[s].place.reserve(at(out[s].count - 1));
+  }
+  for (std::size_t i = 0; i < part.edges.size(); ++i) {
+    if (i == j) continue;
+    const auto [a, b] = part.edges[i];
+    Part& p = out[side[at(a)]];
+    p.edges.emplace_back(label[at(a)], label[at(b)]);
+    p.place.push_back(part.place[i]);
+  }
+  return {std::move(out[0]), std::move(out[1])};
+}
+
+int Planner::greedy(const Part& part, int budget, int cap) {
+  int moves = 0;
+  std::vector<std::pair<Part, int>> open;
+  open.emplace_back(part, budget);
+  std::pair<Part, Part> split;
+  while (!open.empty()) {
+    const Part p = std::move(open.back().first);
+    const int b = open.back().second;
+    open.pop_back();
+    if (work < 0) return -1;
+    if (moves >= cap) return moves;
+    if (p.edges.empty() || listedDepth(p) <= b) continue;
+    if (!fits(p, 0, b - 1, split)) {
+      // The most balanced edge that fits, of equal ones the first listed.
+      const std::vector<int> larger = largerSides(p);
+      std::vector<std::size_t> byLarger(p.edges.size());
+      std::iota(byLarger.begin(), byLarger.end(), 0);
+      std::stable_sort(byLarger.begin(), byLarger.end(),
+                       [&larger](std::size_t x, std::size_t y) { return larger[x] < larger[y]; });
+      for (const std::size_t j : byLarger) {
+        if (j != 0 && fits(p, j, b - 1, split)) break;
+      }
+      ++moves;
+    }
+    open.emplace_back(std::move(split.first), b - 1);
+    open.emplace_back(std::move(split.second), b - 1);
+  }
+  return moves;
+}
+
+int greedyMoves(const Part& part, int budget, long long& work, int cap) {
+  Planner planner(work);
+  const int moves = planner.greedy(part, budget, cap);
+  work = planner.work;
+  return moves;
+}
+
+std::size_t firstCut(const Part& part, int reach, int width, long long work) {
+  const std::vector<int> larger = largerSides(part);
+  std::vector<std::size_t> byLarger(part.edges.size());
+  std::iota(byLarger.begin(), byLarger.end(), 0);
+  std::stable_sort(byLarger.begin(), byLarger.end(),
+                   [&larger](std::size_t x, std::size_t y) { return larger[x] < larger[y]; });
+  Planner planner(work);
+  std::pair<Part, Part> split;
+  std::size_t chosen = part.edges.size();
+  int fewest = 0;
+  int tried = 0;
+  for (const std::size_t j : byLarger) {
+    if (tried == width || ceilLog2(larger[j]) > reach - 1 || planner.work < part.count) break;
+    if (chosen != part.edges.size() && fewest == 0) break;
+    if (!planner.fits(part, j, reach - 1, split)) continue;
+    ++tried;
+    if (width == 1) return j;
+    // Only fewer moves than the edge kept so far can replace it.
+    const int cap = chosen == part.edges.size() ? INT_MAX : fewest;
+    const int inA = planner.greedy(split.first, reach - 1, cap);
+    const int inB = inA < 0 || inA >= cap ? inA : planner.greedy(split.second, reach - 1, cap - inA);
+    // Out of work: the choice so far, or this edge if it is the first.
+    if (inB < 0) return chosen == part.edges.size() ? j : chosen;
+    if (inA + inB < cap) {
+      chosen = j;
+      fewest = inA + inB;
+    }
+  }
+  return chosen;
+}
+
+}  // namespace explain
