@@ -322,14 +322,9 @@ void markLost(Steps& w) {
   }
 }
 
-// The edge of the component that the latest walk of `walk` visited (of
-// `count` vertices) to cut first there so that an order of it reaches depth
-// `reach`, as firstCut chooses it among the most balanced edges that let it.
-// A side of s vertices needs ceil(log2 s), so past 2^(reach - 1) vertices
-// none can; the top edge of a best ranking is among them, so one is found,
-// and only when the searches would visit more than `searchLeft` vertices is
-// that top edge taken instead.
-int chosenCut(const Walk& walk, int count, int reach, long long searchLeft) {
+// The component that the latest walk of `walk` visited (of `count`
+// vertices), its edges in the order of the listing.
+Part partOf(const Walk& walk, int count) {
   std::vector<int> inputEdge;
   const std::vector<std::pair<int, int>> edges = walk.relabelled(inputEdge);
   std::vector<std::size_t> byPlace(edges.size());
@@ -342,9 +337,20 @@ int chosenCut(const Walk& walk, int count, int reach, long long searchLeft) {
     part.edges.push_back(edges[j]);
     part.place.push_back(inputEdge[j]);
   }
-  const std::size_t j = firstCut(part, reach, kLookWidth, searchLeft);
+  return part;
+}
+
+// The edge to cut first in `part` so that an order of it reaches depth
+// `reach`: of the edges that let it, the most balanced, of equal ones the
+// first listed (the top edge of a best ranking is among them, so one is
+// found); only when the searches would visit more than `searchLeft`
+// vertices is that top edge taken instead.
+int mostBalanced(const Part& part, int reach, long long searchLeft) {
+  Planner planner(searchLeft);
+  int moves = 0;
+  const std::size_t j = planner.firstCut(part, reach, 1, moves);
   if (j < part.edges.size()) return part.place[j];
-  return inputEdge[topRanked(count, edges)];
+  return part.place[topRanked(part.count, part.edges)];
 }
 
 }  // namespace
@@ -395,10 +401,36 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
   {
     const auto k = at(w.firstLost);
     w.sideVertex = root[k + 1];
-    walk.from(root[k], w.firstLost);
-    w.suggested = chosenCut(walk, count[k], w.best[k],
-                            std::max(kSearchTimes * n, kSearchFloor) + std::max(kPlanTimes * n, kPlanFloor));
   }
+  // The hint: down the chain from the top, the plan keeps each step's cut
+  // while it fits in the depth that the cuts above leave and keeping it
+  // leaves fewer moves than moving another edge there, by the move itself;
+  // the first step where it does not is the hint's. Each hint so lowers the
+  // greedy plan's count of the whole listing, which is 0 exactly at an
+  // order of the least depth, so following them ends there.
+  Planner planner(std::max(kPlanTimes * n, kPlanFloor));
+  for (int k = 0; k < depth && planner.work > 0; ++k) {
+    walk.from(root[at(k)], k);
+    const Part part = partOf(walk, count[at(k)]);
+    const int budget = w.best[0] - k;
+    const int kept = planner.keep(part, budget);
+    if (kept == -2) break;
+    if (kept == 0) continue;
+    int moves = -1;
+    const std::size_t j = planner.firstCut(part, budget, kLookWidth, moves);
+    if (planner.work < 0 || j == part.edges.size()) break;
+    if (kept > 0 && (moves < 0 || moves + 1 >= kept)) continue;
+    w.hintStep = k;
+    w.suggested = part.place[j];
+    w.hintBest = planner.least(part);
+    return w;
+  }
+  // Beyond the bound, the first lost step's most balanced edge that fits.
+  const auto k = at(w.firstLost);
+  walk.from(root[k], w.firstLost);
+  w.hintStep = w.firstLost;
+  w.hintBest = w.best[k];
+  w.suggested = mostBalanced(partOf(walk, count[k]), w.best[k], std::max(kSearchTimes * n, kSearchFloor));
   return w;
 }
 

@@ -43,6 +43,10 @@ struct Steps {
   // the one whose larger side is smallest, of equal ones the first listed;
   // 0 when no step is lost.
   int suggested = 0;
+  // The step whose component the hint is for (its cut is the edge that
+  // `suggested` goes just before), and that component's least depth.
+  int hintStep = -1;
+  int hintBest = 0;
 };
 
 // The steps of `chain`, the deepest chain of the listed order `yours`.

@@ -87,51 +87,6 @@ std::vector<int> largerSides(const Part& part) {
   return larger;
 }
 
-// The searches of one choice of a first cut, sharing what they found: the
-// same component comes up again under other cuts tried above it.
-class Planner {
- public:
-  explicit Planner(long long bound) : work(bound) {}
-
-  // What is left of the bound on the vertices visited; below 0 when spent.
-  long long work;
-
-  // Whether some order of `part` reaches depth `reach`: a cut at most halves
-  // a component, and no order needs more than the listed one.
-  bool reaches(const Part& part, int reach) {
-    if (part.edges.empty()) return reach >= 0;
-    if (ceilLog2(part.count) > reach) return false;
-    if (listedDepth(part) <= reach) return true;
-    const auto found = best_.find(part.place);
-    if (found != best_.end()) return found->second <= reach;
-    work -= part.count;
-    const int best = best::depthOf(part.count, part.edges);
-    best_.emplace(part.place, best);
-    return best <= reach;
-  }
-
-  // Whether both sides of cutting part.edges[j] reach `reach`, into `split`.
-  bool fits(const Part& part, std::size_t j, int reach, std::pair<Part, Part>& split) {
-    work -= part.count;
-    split = sidesOf(part, j);
-    return reaches(split.first, reach) && reaches(split.second, reach);
-  }
-
-  int greedy(const Part& part, int budget, int cap);
-
- private:
-  // A component is its set of edges, and their places name them.
-  struct Hash {
-    std::size_t operator()(const std::vector<int>& place) const {
-      std::uint64_t h = place.size();
-      for (const int p : place) h = splitmix64(h ^ static_cast<std::uint64_t>(p));
-      return static_cast<std::size_t>(h);
-    }
-  };
-  // The least depth of each component searched.
-  std::unordered_map<std::vector<int>, int, Hash> best_;
-};
-
 }  // namespace
 
 int ceilLog2(int v) {
@@ -206,39 +161,70 @@ int Planner::greedy(const Part& part, int budget, int cap) {
   return moves;
 }
 
-int greedyMoves(const Part& part, int budget, long long& work, int cap) {
-  Planner planner(work);
-  const int moves = planner.greedy(part, budget, cap);
-  work = planner.work;
-  return moves;
+bool Planner::reaches(const Part& part, int reach) {
+  if (part.edges.empty()) return reach >= 0;
+  if (ceilLog2(part.count) > reach) return false;
+  if (listedDepth(part) <= reach) return true;
+  return least(part) <= reach;
 }
 
-std::size_t firstCut(const Part& part, int reach, int width, long long work) {
+int Planner::least(const Part& part) {
+  const auto found = least_.find(part.place);
+  if (found != least_.end()) return found->second;
+  work -= part.count;
+  const int depth = best::depthOf(part.count, part.edges);
+  least_.emplace(part.place, depth);
+  return depth;
+}
+
+bool Planner::fits(const Part& part, std::size_t j, int reach, std::pair<Part, Part>& split) {
+  work -= part.count;
+  split = sidesOf(part, j);
+  return reaches(split.first, reach) && reaches(split.second, reach);
+}
+
+std::size_t Planner::Hash::operator()(const std::vector<int>& place) const {
+  std::uint64_t h = place.size();
+  for (const int p : place) h = splitmix64(h ^ static_cast<std::uint64_t>(p));
+  return static_cast<std::size_t>(h);
+}
+
+int Planner::keep(const Part& part, int budget) {
+  std::pair<Part, Part> split;
+  if (!fits(part, 0, budget - 1, split)) return -1;
+  const int inA = greedy(split.first, budget - 1, INT_MAX);
+  const int inB = inA < 0 ? -1 : greedy(split.second, budget - 1, INT_MAX);
+  return inB < 0 ? -2 : inA + inB;
+}
+
+std::size_t Planner::firstCut(const Part& part, int reach, int width, int& moves) {
   const std::vector<int> larger = largerSides(part);
   std::vector<std::size_t> byLarger(part.edges.size());
   std::iota(byLarger.begin(), byLarger.end(), 0);
   std::stable_sort(byLarger.begin(), byLarger.end(),
                    [&larger](std::size_t x, std::size_t y) { return larger[x] < larger[y]; });
-  Planner planner(work);
   std::pair<Part, Part> split;
   std::size_t chosen = part.edges.size();
-  int fewest = 0;
+  moves = -1;
   int tried = 0;
   for (const std::size_t j : byLarger) {
-    if (tried == width || ceilLog2(larger[j]) > reach - 1 || planner.work < part.count) break;
-    if (chosen != part.edges.size() && fewest == 0) break;
-    if (!planner.fits(part, j, reach - 1, split)) continue;
+    if (tried == width || ceilLog2(larger[j]) > reach - 1 || work < part.count) break;
+    if (moves == 0) break;
+    if (!fits(part, j, reach - 1, split)) continue;
     ++tried;
-    if (width == 1) return j;
     // Only fewer moves than the edge kept so far can replace it.
-    const int cap = chosen == part.edges.size() ? INT_MAX : fewest;
-    const int inA = planner.greedy(split.first, reach - 1, cap);
-    const int inB = inA < 0 || inA >= cap ? inA : planner.greedy(split.second, reach - 1, cap - inA);
+    const int cap = chosen == part.edges.size() ? INT_MAX : moves;
+    const int inA = greedy(split.first, reach - 1, cap);
+    const int inB = inA < 0 || inA >= cap ? inA : greedy(split.second, reach - 1, cap - inA);
     // Out of work: the choice so far, or this edge if it is the first.
-    if (inB < 0) return chosen == part.edges.size() ? j : chosen;
+    if (inB < 0) {
+      if (chosen == part.edges.size()) chosen = j;
+      moves = -1;
+      break;
+    }
     if (inA + inB < cap) {
       chosen = j;
-      fewest = inA + inB;
+      moves = inA + inB;
     }
   }
   return chosen;

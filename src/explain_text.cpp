@@ -134,11 +134,13 @@ std::string lostLines(const Cuts& yours, const std::vector<int>& yourChain, cons
        "\n";
   // Just before the component's first cut, the moved edge is cut first
   // there, and every cut above and outside the component stays as it was.
-  s += "  hint: move " + named(walk.suggested) + " to just before " + named(e) +
+  const auto h = at(walk.hintStep);
+  const int before = yourChain[h];
+  s += "  hint: move " + named(walk.suggested) + " to just before " + named(before) +
        ", to cut it first in the component of " +
-       std::to_string(yours.side[0][at(e)] + yours.side[1][at(e)]) +
-       " vertices, whose least depth is " + std::to_string(walk.best[k]) +
-       " (yours: " + std::to_string(yours.depth - walk.firstLost) + ")\n";
+       std::to_string(yours.side[0][at(before)] + yours.side[1][at(before)]) +
+       " vertices, whose least depth is " + std::to_string(walk.hintBest) +
+       " (yours: " + std::to_string(yours.depth - walk.hintStep) + ")\n";
   return s + "  then explain the new order again and follow its hint, until none is left\n";
 }
 
