@@ -60,7 +60,7 @@ std::string edgeLine(const std::vector<explain::Cuts>& orders, int i, int step, 
       moved ? kMoveBlue : "/ylorrd9/" + std::to_string(3 + 6 * yours.level[e] / yours.depth);
   // The edge to move is drawn as heavy as the chain's, so it is found as
   // quickly; it is never the chain's first lost cut, which it replaces.
-  const char* style = lost                   ? ", style=\"bold,dashed\", penwidth=3"
+  const char* style = lost                 ? ", style=\"bold,dashed\", penwidth=3"
                       : step != 0 || moved ? ", style=bold, penwidth=3"
                                            : "";
   return "  " + std::to_string(X[i]) + " -- " + std::to_string(Y[i]) +
@@ -90,7 +90,11 @@ std::string graph(const std::vector<explain::Cuts>& orders, const explain::Steps
             ? "dashed, red box lost: the first lost cut on your deepest chain\\l"
             : "dashed, red box lost: a lost cut on your deepest chain, below its first " +
                   std::to_string(walk.clear) + " cuts, which are not lost\\l") +
-       (lost == 0 ? "" : "blue, blue box move: the edge to move to just before it\\l") +
+       (lost == 0 ? ""
+        : walk.hintStep == walk.firstLost
+            ? "blue, blue box move: the edge to move to just before it\\l"
+            : "blue, blue box move: the edge to move to just before the cut of step " +
+                  std::to_string(walk.hintStep + 1) + "\\l") +
        "\";\n";
   // Room between neighbours, so that the labels of edges side by side do not
   // touch.

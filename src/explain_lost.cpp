@@ -112,16 +112,6 @@ struct Walk {
   }
 };
 
-// The index in `edges` of the edge that a best ranking of the tree on
-// 1..count with those edges ranks highest.
-std::size_t topRanked(int count, const std::vector<std::pair<int, int>>& edges) {
-  std::vector<int> ranks;
-  best::rankOf(count, edges, ranks);
-  return static_cast<std::size_t>(std::max_element(ranks.begin(), ranks.end()) - ranks.begin());
-}
-
-
-
 // other[k]: how deep the listed order `yours` takes the side of step k of
 // `chain` that the chain leaves, 0 for a single vertex; its best depth is no
 // more.
@@ -333,24 +323,13 @@ Part partOf(const Walk& walk, int count) {
             [&inputEdge](std::size_t x, std::size_t y) { return inputEdge[x] < inputEdge[y]; });
   Part part;
   part.count = count;
+  part.vertex.assign(1, 0);
+  part.vertex.insert(part.vertex.end(), walk.post.begin(), walk.post.end());
   for (const std::size_t j : byPlace) {
     part.edges.push_back(edges[j]);
     part.place.push_back(inputEdge[j]);
   }
   return part;
-}
-
-// The edge to cut first in `part` so that an order of it reaches depth
-// `reach`: of the edges that let it, the most balanced, of equal ones the
-// first listed (the top edge of a best ranking is among them, so one is
-// found); only when the searches would visit more than `searchLeft`
-// vertices is that top edge taken instead.
-int mostBalanced(const Part& part, int reach, long long searchLeft) {
-  Planner planner(searchLeft);
-  int moves = 0;
-  const std::size_t j = planner.firstCut(part, reach, 1, moves);
-  if (j < part.edges.size()) return part.place[j];
-  return part.place[topRanked(part.count, part.edges)];
 }
 
 }  // namespace
@@ -407,30 +386,42 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
   // leaves fewer moves than moving another edge there, by the move itself;
   // the first step where it does not is the hint's. Each hint so lowers the
   // greedy plan's count of the whole listing, which is 0 exactly at an
-  // order of the least depth, so following them ends there.
+  // order of the least depth, so following them ends there. Once the
+  // plans' bound is spent, the walk goes on as the greedy plan itself: a cut
+  // is kept where it fits, and the first that does not gets the most
+  // balanced edge that does, which lowers that count by one.
   Planner planner(std::max(kPlanTimes * n, kPlanFloor));
-  for (int k = 0; k < depth && planner.work > 0; ++k) {
+  Planner searches(std::max(kSearchTimes * n, kSearchFloor));
+  for (int k = 0; k < depth && searches.work > 0; ++k) {
     walk.from(root[at(k)], k);
     const Part part = partOf(walk, count[at(k)]);
     const int budget = w.best[0] - k;
-    const int kept = planner.keep(part, budget);
-    if (kept == -2) break;
-    if (kept == 0) continue;
     int moves = -1;
-    const std::size_t j = planner.firstCut(part, budget, kLookWidth, moves);
-    if (planner.work < 0 || j == part.edges.size()) break;
-    if (kept > 0 && (moves < 0 || moves + 1 >= kept)) continue;
+    std::size_t j = part.edges.size();
+    const int kept = planner.work > 0 ? planner.keep(part, budget) : -2;
+    if (kept == 0) continue;
+    if (kept != -2) j = planner.firstCut(part, budget, kLookWidth, moves);
+    if (moves < 0 || j == part.edges.size()) {
+      // Past the plans' bound: the greedy plan's own step.
+      std::pair<Part, Part> split;
+      if (kept > 0 || (kept == -2 && searches.fits(part, 0, budget - 1, split))) continue;
+      j = searches.candidates(part, budget, 1).front();
+    } else if (kept > 0 && moves + 1 >= kept) {
+      continue;
+    }
     w.hintStep = k;
     w.suggested = part.place[j];
-    w.hintBest = planner.least(part);
+    w.hintBest = searches.least(part);
     return w;
   }
-  // Beyond the bound, the first lost step's most balanced edge that fits.
+  // Beyond the bounds, the first lost step's most balanced edge that fits.
   const auto k = at(w.firstLost);
   walk.from(root[k], w.firstLost);
   w.hintStep = w.firstLost;
   w.hintBest = w.best[k];
-  w.suggested = mostBalanced(partOf(walk, count[k]), w.best[k], std::max(kSearchTimes * n, kSearchFloor));
+  Planner last(std::max(kSearchTimes * n, kSearchFloor));
+  const Part part = partOf(walk, count[k]);
+  w.suggested = part.place[last.candidates(part, w.best[k], 1).front()];
   return w;
 }
 

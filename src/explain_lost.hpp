@@ -1,6 +1,6 @@
 // What each step of the listed order's deepest chain leaves: the best depth
-// of the component it cuts, the lost cuts, the balanced edges, and the edge
-// to cut instead at the first lost one.
+// of the component it cuts, the lost cuts, the balanced edges, and the hint:
+// the edge to cut first instead at one of the steps.
 #pragma once
 
 #include <vector>
@@ -28,23 +28,22 @@ struct Steps {
   std::vector<int> balancedSide[2];
   // How many steps from the top are known not to be lost.
   int clear = 0;
-  // The lost step that the hint is for, whose deeper side needs best[k] as
-  // K_k did: the first one when clear == firstLost, otherwise one below the
-  // clear top that the listed order takes deeper than it needs; -1 if the
-  // listed order has the least depth.
+  // The lost step that the summary names, whose deeper side needs best[k]
+  // as K_k did: the first one when clear == firstLost, otherwise one below
+  // the clear top that the listed order takes deeper than it needs; -1 if
+  // the listed order has the least depth.
   int firstLost = -1;
   // The end of that step's edge on its deeper side, the one the chain goes
   // on into; 0 when no step is lost.
   int sideVertex = 0;
   // How many steps are known to be lost; 0 if the order has the least depth.
   int lost = 0;
-  // The edge to cut first in K_firstLost instead (moved to just before the
-  // chain's edge there): of the edges that let K_firstLost reach best[k],
-  // the one whose larger side is smallest, of equal ones the first listed;
-  // 0 when no step is lost.
+  // The hint: the edge to cut first in K_hintStep instead, moved to just
+  // before the chain's edge there, as the first move of a plan of few moves
+  // to the least depth; 0 when no step is lost.
   int suggested = 0;
-  // The step whose component the hint is for (its cut is the edge that
-  // `suggested` goes just before), and that component's least depth.
+  // The step whose component the hint is for, and that component's least
+  // depth; -1 and 0 when no step is lost.
   int hintStep = -1;
   int hintBest = 0;
 };

@@ -14,7 +14,6 @@ namespace explain {
 
 namespace {
 
-
 // The depth that the listed order takes `part` to. Joined from the last
 // listed edge back, an edge is listed before every edge of the two
 // components it joins, so it is their first cut: one level above both.
@@ -42,7 +41,8 @@ int listedDepth(const Part& part) {
 struct Next {
   std::vector<int> first, to;
 
-  Next(const Part& part, std::size_t skip) : first(at(part.count) + 2, 0), to(2 * part.edges.size()) {
+  Next(const Part& part, std::size_t skip)
+      : first(at(part.count) + 2, 0), to(2 * part.edges.size()) {
     for (std::size_t i = 0; i < part.edges.size(); ++i) {
       if (i == skip) continue;
       ++first[at(part.edges[i].first) + 1];
@@ -87,6 +87,29 @@ std::vector<int> largerSides(const Part& part) {
   return larger;
 }
 
+// The edge of `part` that a best ranking ranks highest, one that can be cut
+// first at its least depth. The ranking is of the component as the tree
+// labels it, its pairs in listed order, so that the same component gives
+// the same edge however it was reached.
+std::size_t topRanked(const Part& part) {
+  std::vector<int> byLabel(at(part.count));
+  std::iota(byLabel.begin(), byLabel.end(), 1);
+  std::sort(byLabel.begin(), byLabel.end(),
+            [&part](int x, int y) { return part.vertex[at(x)] < part.vertex[at(y)]; });
+  std::vector<int> canonical(at(part.count) + 1);
+  for (std::size_t i = 0; i < byLabel.size(); ++i)
+    canonical[at(byLabel[i])] = static_cast<int>(i) + 1;
+  std::vector<std::pair<int, int>> edges;
+  edges.reserve(part.edges.size());
+  for (const auto& [a, b] : part.edges) {
+    edges.emplace_back(std::min(canonical[at(a)], canonical[at(b)]),
+                       std::max(canonical[at(a)], canonical[at(b)]));
+  }
+  std::vector<int> ranks;
+  best::rankOf(part.count, edges, ranks);
+  return static_cast<std::size_t>(std::max_element(ranks.begin(), ranks.end()) - ranks.begin());
+}
+
 }  // namespace
 
 int ceilLog2(int v) {
@@ -107,6 +130,8 @@ std::pair<Part, Part> sidesOf(const Part& part, std::size_t j) {
     stack.assign(1, ends[s]);
     label[at(ends[s])] = out[s].count = 1;
     side[at(ends[s])] = s;
+    out[s].vertex.assign(1, 0);
+    out[s].vertex.push_back(part.vertex[at(ends[s])]);
     while (!stack.empty()) {
       const auto v = at(stack.back());
       stack.pop_back();
@@ -115,6 +140,7 @@ std::pair<Part, Part> sidesOf(const Part& part, std::size_t j) {
         if (label[at(u)] != 0) continue;
         label[at(u)] = ++out[s].count;
         side[at(u)] = s;
+        out[s].vertex.push_back(part.vertex[at(u)]);
         stack.push_back(u);
       }
     }
@@ -144,15 +170,7 @@ int Planner::greedy(const Part& part, int budget, int cap) {
     if (moves >= cap) return moves;
     if (p.edges.empty() || listedDepth(p) <= b) continue;
     if (!fits(p, 0, b - 1, split)) {
-      // The most balanced edge that fits, of equal ones the first listed.
-      const std::vector<int> larger = largerSides(p);
-      std::vector<std::size_t> byLarger(p.edges.size());
-      std::iota(byLarger.begin(), byLarger.end(), 0);
-      std::stable_sort(byLarger.begin(), byLarger.end(),
-                       [&larger](std::size_t x, std::size_t y) { return larger[x] < larger[y]; });
-      for (const std::size_t j : byLarger) {
-        if (j != 0 && fits(p, j, b - 1, split)) break;
-      }
+      split = sidesOf(p, candidates(p, b, 1).front());
       ++moves;
     }
     open.emplace_back(std::move(split.first), b - 1);
@@ -197,30 +215,38 @@ int Planner::keep(const Part& part, int budget) {
   return inB < 0 ? -2 : inA + inB;
 }
 
-std::size_t Planner::firstCut(const Part& part, int reach, int width, int& moves) {
+std::vector<std::size_t> Planner::candidates(const Part& part, int reach, int width) {
   const std::vector<int> larger = largerSides(part);
   std::vector<std::size_t> byLarger(part.edges.size());
   std::iota(byLarger.begin(), byLarger.end(), 0);
   std::stable_sort(byLarger.begin(), byLarger.end(),
                    [&larger](std::size_t x, std::size_t y) { return larger[x] < larger[y]; });
+  std::vector<std::size_t> fitting;
   std::pair<Part, Part> split;
-  std::size_t chosen = part.edges.size();
+  for (std::size_t i = 0; i < byLarger.size() && i < kTried; ++i) {
+    const std::size_t j = byLarger[i];
+    if (static_cast<int>(fitting.size()) == width || ceilLog2(larger[j]) > reach - 1) break;
+    if (fits(part, j, reach - 1, split)) fitting.push_back(j);
+  }
+  if (fitting.empty()) fitting.push_back(topRanked(part));
+  work -= part.count;
+  return fitting;
+}
+
+std::size_t Planner::firstCut(const Part& part, int reach, int width, int& moves) {
   moves = -1;
-  int tried = 0;
-  for (const std::size_t j : byLarger) {
-    if (tried == width || ceilLog2(larger[j]) > reach - 1 || work < part.count) break;
-    if (moves == 0) break;
-    if (!fits(part, j, reach - 1, split)) continue;
-    ++tried;
+  std::size_t chosen = part.edges.size();
+  for (const std::size_t j : candidates(part, reach, width)) {
+    if (work < 0 || moves == 0) break;
+    const auto [a, b] = sidesOf(part, j);
     // Only fewer moves than the edge kept so far can replace it.
     const int cap = chosen == part.edges.size() ? INT_MAX : moves;
-    const int inA = greedy(split.first, reach - 1, cap);
-    const int inB = inA < 0 || inA >= cap ? inA : greedy(split.second, reach - 1, cap - inA);
-    // Out of work: the choice so far, or this edge if it is the first.
+    const int inA = greedy(a, reach - 1, cap);
+    const int inB = inA < 0 || inA >= cap ? inA : greedy(b, reach - 1, cap - inA);
     if (inB < 0) {
-      if (chosen == part.edges.size()) chosen = j;
+      // Out of work: the choice so far is not known to be the best.
       moves = -1;
-      break;
+      return chosen == part.edges.size() ? j : chosen;
     }
     if (inA + inB < cap) {
       chosen = j;

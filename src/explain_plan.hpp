@@ -11,10 +11,12 @@
 
 namespace explain {
 
-// A component as a tree of its own: vertices 1..count and its edges in the
-// order of the listing, edges[j] listed at place[j] (ascending).
+// A component as a tree of its own: vertices 1..count, vertex[v] the tree's
+// label of v (vertex[0] unused), and its edges in the order of the
+// listing, edges[j] listed at place[j] (ascending).
 struct Part {
   int count = 1;
+  std::vector<int> vertex{0, 0};
   std::vector<std::pair<int, int>> edges;
   std::vector<int> place;
 };
@@ -48,11 +50,18 @@ class Planner {
   // Whether both sides of cutting part.edges[j] reach `reach`, into `split`.
   bool fits(const Part& part, std::size_t j, int reach, std::pair<Part, Part>& split);
 
+  // The edges that may be cut first in `part` so that an order of it
+  // reaches depth `reach`, at most `width` of them: of the kTried most
+  // balanced edges (the larger side smallest, of equal ones the first
+  // listed), those whose two sides reach reach - 1; when none does, the
+  // top edge of a best ranking, which always can. Never empty.
+  std::vector<std::size_t> candidates(const Part& part, int reach, int width);
+
   // The moves of the greedy plan that brings `part`'s listed order within
   // depth `budget` (at least the part's least depth): in each component,
   // the first listed edge is kept where both its sides can still reach the
-  // budget less one, and otherwise the most balanced edge that lets them is
-  // moved to the front. It stops at `cap` moves, as more are not wanted.
+  // budget less one, and otherwise the first of its candidates is moved to
+  // the front. It stops at `cap` moves, as more are not wanted.
   int greedy(const Part& part, int budget, int cap);
 
   // The moves the greedy plan makes in the sides of part's first listed
@@ -60,14 +69,14 @@ class Planner {
   // does not fit, -2 when the bound is spent.
   int keep(const Part& part, int budget);
 
-  // The edge of `part` to cut first so that an order of it reaches depth
-  // `reach`, as an index into part.edges: of the `width` most balanced
-  // edges that let it (the larger side smallest, of equal ones the first
-  // listed), the one whose sides the greedy plan brings within reach - 1 in
-  // the fewest moves, of equal ones the more balanced; `moves` is that
-  // count (-1 when the bound cut the choice short). part.edges.size() when
-  // none is found.
+  // Of the `width` first candidates for part's first cut within `reach`,
+  // the one whose sides the greedy plan brings within reach - 1 in the
+  // fewest moves, of equal ones the first, as an index into part.edges;
+  // `moves` is that count, or -1 when the bound cut the choice short.
   std::size_t firstCut(const Part& part, int reach, int width, int& moves);
+
+  // How many of the most balanced edges are tried as candidates.
+  static constexpr std::size_t kTried = 32;
 
  private:
   // A component is its set of edges, and their places name them.

@@ -129,9 +129,8 @@ std::string lostLines(const Cuts& yours, const std::vector<int>& yourChain, cons
                                       std::to_string(walk.clear) + " cuts are not lost)";
   s += "  " + which + ": level " + std::to_string(k + 1) + ", " + named(e) + ", sides " +
        std::to_string(yours.side[0][at(e)]) + " | " + std::to_string(yours.side[1][at(e)]) +
-       "; the side with vertex " + std::to_string(walk.sideVertex) + ", " +
-       std::to_string(side) + " vertices, still needs depth " + std::to_string(walk.best[k]) +
-       "\n";
+       "; the side with vertex " + std::to_string(walk.sideVertex) + ", " + std::to_string(side) +
+       " vertices, still needs depth " + std::to_string(walk.best[k]) + "\n";
   // Just before the component's first cut, the moved edge is cut first
   // there, and every cut above and outside the component stays as it was.
   const auto h = at(walk.hintStep);

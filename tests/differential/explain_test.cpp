@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -239,27 +240,30 @@ void expectSteps(const Tree& t, const Explained& shown, int bruteUpTo, const std
   ASSERT_GE(firstLost, 0) << what;
   EXPECT_EQ(shown.firstLostLevel, firstLost + 1) << what;
   EXPECT_EQ(shown.firstLostEdge, yours.chainEdge[static_cast<size_t>(firstLost)]) << what;
-  EXPECT_EQ(shown.moveBefore, shown.firstLostEdge) << what;
   EXPECT_TRUE(shown.againLine) << what;
-  EXPECT_EQ(shown.reach, yours.chainBest[static_cast<size_t>(firstLost)]) << what;
-  // The listed order takes that component deeper than it needs.
-  EXPECT_GT(static_cast<int>(depth) - firstLost, shown.reach) << what;
-  // The suggestion lies in that component, and of the most balanced edges
-  // whose both sides need one level less than the component, it is the one
-  // whose sides the greedy plan fixes in the fewest moves.
-  const model::Component& part = parts[static_cast<size_t>(firstLost)];
+  // The hint is for a step of the chain, whose cut the moved edge goes just
+  // before, in a component that the listed order takes deeper than the
+  // depth the cuts above leave it, least - step.
+  const auto onChain = std::find(yours.chainEdge.begin(), yours.chainEdge.end(), shown.moveBefore);
+  ASSERT_TRUE(onChain != yours.chainEdge.end()) << what;
+  const auto h = static_cast<size_t>(onChain - yours.chainEdge.begin());
+  EXPECT_EQ(shown.reach, yours.chainBest[h]) << what;
+  EXPECT_GT(static_cast<int>(depth), shown.least) << what;
+  // The moved edge lies in that component, and cut first there it leaves
+  // two sides that fit in one level less; on small trees, the step and the
+  // edge are the model's plan's.
+  const model::Component& part = parts[h];
   const size_t s = static_cast<size_t>(shown.suggested - 1);
   const auto at = std::lower_bound(part.edges.begin(), part.edges.end(), s);
   ASSERT_TRUE(at != part.edges.end() && *at == s) << what;
   const size_t j = static_cast<size_t>(at - part.edges.begin());
-  if (part.tree.n <= bruteUpTo) {
-    EXPECT_EQ(j, model::plannedFirstCut(part.tree)) << what;
+  if (t.n <= bruteUpTo) {
+    EXPECT_EQ(model::plannedHint(parts, shown.least), std::make_pair(h, j)) << what;
   } else {
     const model::Cut sides = model::cutOf(part.tree, j);
-    EXPECT_LE(best::depthOf(sides.sides[0].tree.n, sides.sides[0].tree.edges), shown.reach - 1)
-        << what;
-    EXPECT_LE(best::depthOf(sides.sides[1].tree.n, sides.sides[1].tree.edges), shown.reach - 1)
-        << what;
+    const int below = shown.least - static_cast<int>(h) - 1;
+    EXPECT_LE(best::depthOf(sides.sides[0].tree.n, sides.sides[0].tree.edges), below) << what;
+    EXPECT_LE(best::depthOf(sides.sides[1].tree.n, sides.sides[1].tree.edges), below) << what;
   }
 }
 
@@ -403,9 +407,9 @@ size_t at(const Tree& t, size_t i) {
 
 // What the summary says of listing t, held against the brute force: the
 // least-depth line exactly when the listed order's depth is the least of any
-// order; otherwise a lost cut whose component the listed order takes deeper
-// than that component's least depth, and the edge that the model's plan
-// chooses to cut first there, moved to just before that cut.
+// order; otherwise a lost cut on the deepest chain, and the hint of the
+// model's plan: the step of the chain it is for, and the edge moved to just
+// before that step's cut.
 // `known` keeps the least depth of each component of the tree (by its pairs'
 // indices), which the listings share.
 using KnownParts = std::map<std::vector<size_t>, int>;
@@ -426,7 +430,10 @@ void expectSummaryOf(const Tree& t, int least, KnownParts& known, const std::str
   ASSERT_EQ(chain[static_cast<size_t>(shown.firstLostLevel - 1)], shown.firstLostEdge) << what;
   std::vector<int> roots;
   const std::vector<model::Component> parts = chainParts(t, chain, roots);
-  const model::Component& part = parts[static_cast<size_t>(shown.firstLostLevel - 1)];
+  // The step and the edge of the model's plan.
+  const auto [h, j] = model::plannedHint(parts, least);
+  ASSERT_LT(h, parts.size()) << what << text;
+  const model::Component& part = parts[h];
   // The pairs of t as the tree first listed them, so that `known` holds
   // for every listing of it.
   std::vector<size_t> key;
@@ -434,13 +441,12 @@ void expectSummaryOf(const Tree& t, int least, KnownParts& known, const std::str
   std::sort(key.begin(), key.end());
   auto found = known.find(key);
   if (found == known.end()) found = known.emplace(key, model::bestDepth(part.tree)).first;
-  const size_t chosen = part.edges[model::plannedFirstCut(part.tree)];
   const int reach = found->second;
   ASSERT_EQ(shown.reach, reach) << what << text;
   // The listing restricted to the component is the order it is cut in.
   ASSERT_GT(model::cutOrderDepth(part.tree), reach) << what << text;
   ASSERT_EQ(shown.moveBefore, static_cast<int>(part.edges.front()) + 1) << what << text;
-  ASSERT_EQ(shown.suggested, static_cast<int>(chosen) + 1) << what << text;
+  ASSERT_EQ(shown.suggested, static_cast<int>(part.edges[j]) + 1) << what << text;
 }
 
 // Every listing of every tree up to 8 vertices (each order of its pairs, one
@@ -573,38 +579,56 @@ TEST(Explain, FollowingTheHintsEndsAtTheLeastDepth) {
   std::printf("%s", figures.c_str());
 }
 
+// Follows the hints from listing t to the least depth; every listing above
+// it must name a move. Returns how many of the summaries named a lost cut
+// below the top that the searches let through.
+int followToTheLeast(Tree t, const std::string& what) {
+  int belowTheTop = 0;
+  for (int moves = 0;; ++moves) {
+    Explained shown;
+    std::istringstream lines(run(t, true, false, false, true));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      EXPECT_TRUE(readSummaryLine(line, shown)) << what << line;
+      if (!readSummaryLine(line, shown)) return belowTheTop;
+    }
+    if (shown.leastLine) break;
+    EXPECT_LT(moves, 3 * (t.n - 1)) << what;
+    EXPECT_GT(shown.suggested, 0) << what << ", after " << moves << " moves";
+    if (moves >= 3 * (t.n - 1) || shown.suggested <= 0) return belowTheTop;
+    belowTheTop += shown.firstLostSure ? 0 : 1;
+    const auto from = static_cast<std::ptrdiff_t>(shown.suggested - 1);
+    const auto to = static_cast<std::ptrdiff_t>(shown.moveBefore - 1);
+    EXPECT_LT(to, from) << what;
+    if (to >= from) return belowTheTop;
+    std::rotate(t.edges.begin() + to, t.edges.begin() + from, t.edges.begin() + from + 1);
+  }
+  EXPECT_EQ(model::cutOrderDepth(t), reportedBest(t, what)) << what;
+  return belowTheTop;
+}
+
 // Large double brooms, where the chain peels bristles one by one and the
-// work's bound stops the walk down it long before its first lost step: from
-// their random listings, every listing above the least depth still names a
-// move, and following them ends at the least depth. The seed is fixed: its
-// second tree (1817 vertices) gets hints at lost cuts below the searched top
-// on the way, which the test asks for, so that it keeps reaching the bound.
+// work's bound can stop the walk down it long before its first lost step:
+// from random listings of two, and from a listing where the bound does stop
+// it, every listing above the least depth still names a move, and following
+// them ends at the least depth.
 TEST(Explain, HintsOnLargeDoubleBroomsEndAtTheLeastDepth) {
   gen::Rng rng(3);
-  int belowTheTop = 0;
   for (int k = 0; k < 2; ++k) {
     const int n = rng.uniform(1000, 2000);
-    Tree t = familyTree(2, n, rng);
-    const std::string what = "double broom " + std::to_string(k) + " of seed 3, " +
-                             std::to_string(n) + " vertices";
-    for (int moves = 0;; ++moves) {
-      Explained shown;
-      std::istringstream lines(run(t, true, false, false, true));
-      std::string line;
-      std::getline(lines, line);
-      while (std::getline(lines, line)) ASSERT_TRUE(readSummaryLine(line, shown)) << what << line;
-      if (shown.leastLine) break;
-      ASSERT_LT(moves, 3 * (n - 1)) << what;
-      ASSERT_GT(shown.suggested, 0) << what << ", after " << moves << " moves";
-      belowTheTop += shown.firstLostSure ? 0 : 1;
-      const auto from = static_cast<std::ptrdiff_t>(shown.suggested - 1);
-      const auto to = static_cast<std::ptrdiff_t>(shown.moveBefore - 1);
-      ASSERT_LT(to, from) << what;
-      std::rotate(t.edges.begin() + to, t.edges.begin() + from, t.edges.begin() + from + 1);
-    }
-    EXPECT_EQ(model::cutOrderDepth(t), reportedBest(t, what)) << what;
+    followToTheLeast(familyTree(2, n, rng), "double broom " + std::to_string(k) + " of seed 3, " +
+                                                 std::to_string(n) + " vertices");
   }
-  EXPECT_GT(belowTheTop, 0);
+  // A listing of 1817 vertices whose chain the searches cannot follow down
+  // to its first lost cut: 69 cuts are known not to be lost, and the summary
+  // names a lost cut below them, with a move from there.
+  std::ifstream in(DATA_DIR "/double_broom_below_the_top.txt");
+  Tree t;
+  ASSERT_TRUE(in >> t.n) << "cannot read " DATA_DIR "/double_broom_below_the_top.txt";
+  for (int a = 0, b = 0; in >> a >> b;) t.edges.emplace_back(a, b);
+  ASSERT_EQ(t.edges.size(), static_cast<size_t>(t.n - 1));
+  EXPECT_GT(followToTheLeast(t, "double_broom_below_the_top.txt"), 0);
 }
 
 // The fewest moves (one pair taken out and put back at any place) that turn
@@ -945,16 +969,22 @@ TEST(Dot, EdgesCarryTheModelsLevels) {
         const int edge = static_cast<int>(edges) + 1;
         const auto onChain = std::find(chain.begin(), chain.end(), edge);
         const bool bold = onChain != chain.end();
-        // The hint's edges: the first lost cut, a red box "lost" after its
-        // step, dashed; the edge to move, a blue box "move", blue.
+        // The summary's edges: the first lost cut, a red box "lost" after
+        // its step, dashed; the edge to move, a blue box "move", blue (the
+        // hint can be for a step above the lost cut and move that cut).
         const bool lost = edge == shown.firstLostEdge;
         const bool moved = edge == shown.suggested;
-        ASSERT_EQ(cells.size(), 2U + (bold ? 1U : 0U) + (lost || moved ? 1U : 0U)) << what << line;
+        ASSERT_EQ(cells.size(), 2U + (bold ? 1U : 0U) + (lost ? 1U : 0U) + (moved ? 1U : 0U))
+            << what << line;
         if (bold) {
           EXPECT_EQ(cells[0], std::to_string(onChain - chain.begin() + 1)) << what << line;
         }
-        if (lost || moved) {
-          EXPECT_EQ(cells[bold ? 1 : 0], lost ? "lost" : "move") << what << line;
+        const size_t box = bold ? 1 : 0;
+        if (lost) {
+          EXPECT_EQ(cells[box], "lost") << what << line;
+        }
+        if (moved) {
+          EXPECT_EQ(cells[box + (lost ? 1 : 0)], "move") << what << line;
         }
         EXPECT_EQ(cells[cells.size() - 2], "#" + std::to_string(edges + 1)) << what << line;
         l0 = -1;

@@ -132,25 +132,51 @@ inline int greedyPlanMoves(const Tree& t, int budget) {
          greedyPlanMoves(c.sides[1].tree, budget - 1);
 }
 
-// The pair (0-based) that the hint moves to the front of t (a tree of at most
-// 20 vertices, listed in the order the listing cuts it) to reach its least
-// depth C: of the eight most balanced pairs that let it, the one whose two
-// sides the greedy plan brings within C - 1 in the fewest moves, of equal
-// ones the more balanced; t.edges.size() for a single vertex.
-inline size_t plannedFirstCut(const Tree& t) {
-  const int least = leastDepthOf(t);
-  const std::vector<size_t> fit = firstCutsWithin(t, least);
-  size_t chosen = t.edges.size();
-  int fewest = 0;
+// The pair (0-based) to cut first in t (a tree of at most 20 vertices,
+// listed in the order the listing cuts it) so that an order of it reaches
+// depth `reach`: of the eight most balanced pairs that let it, the one whose
+// two sides the greedy plan brings within reach - 1 in the fewest moves, of
+// equal ones the more balanced; with that count of moves.
+struct Planned {
+  size_t pair;
+  int moves;
+};
+inline Planned plannedFirstCut(const Tree& t, int reach) {
+  const std::vector<size_t> fit = firstCutsWithin(t, reach);
+  Planned chosen{t.edges.size(), 0};
   for (size_t k = 0; k < fit.size() && k < 8; ++k) {
     const Cut c = cutOf(t, fit[k]);
-    const int moves = greedyPlanMoves(c.sides[0].tree, least - 1) +
-                      greedyPlanMoves(c.sides[1].tree, least - 1);
-    if (chosen != t.edges.size() && moves >= fewest) continue;
-    chosen = fit[k];
-    fewest = moves;
+    const int moves = greedyPlanMoves(c.sides[0].tree, reach - 1) +
+                      greedyPlanMoves(c.sides[1].tree, reach - 1);
+    if (chosen.pair != t.edges.size() && moves >= chosen.moves) continue;
+    chosen = {fit[k], moves};
   }
   return chosen;
+}
+
+// The hint for a listing of least depth `least` whose deepest chain cuts the
+// components `parts`, from the top: the step whose component it is for and
+// the pair (0-based, of that component's tree) to move to its front. Down
+// the chain, a step's cut is kept while both its sides fit in the depth the
+// cuts above leave less one and the greedy plan of those sides makes no
+// more moves than the planned first cut's sides plus the move; the first
+// step where not is the hint's.
+inline std::pair<size_t, size_t> plannedHint(const std::vector<Component>& parts, int least) {
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const Tree& t = parts[k].tree;
+    const int budget = least - static_cast<int>(k);
+    const Cut listed = cutOf(t, 0);
+    const bool fits = leastDepthOf(listed.sides[0].tree) <= budget - 1 &&
+                      leastDepthOf(listed.sides[1].tree) <= budget - 1;
+    const int kept = fits ? greedyPlanMoves(listed.sides[0].tree, budget - 1) +
+                                greedyPlanMoves(listed.sides[1].tree, budget - 1)
+                          : -1;
+    if (kept == 0) continue;
+    const Planned moved = plannedFirstCut(t, budget);
+    if (kept > 0 && moved.moves + 1 >= kept) continue;
+    return {k, moved.pair};
+  }
+  return {parts.size(), 0};
 }
 
 }  // namespace model
