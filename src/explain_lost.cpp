@@ -332,6 +332,31 @@ Part partOf(const Walk& walk, int count) {
   return part;
 }
 
+// What the plan does at a step of the chain whose component is `part`, within
+// the depth `budget` that the cuts above leave: kKeep keeps the step's cut,
+// which it does while the cut fits the budget and keeping it leaves fewer
+// moves than moving another edge there, by the move itself; otherwise the
+// index in part.edges of the edge to move to just before it. Each such move
+// lowers the greedy plan's count of the whole listing, which is 0 exactly
+// at an order of the least depth, so following the moves ends there. Once
+// the plans' bound is spent, the step is the greedy plan's own: the cut is
+// kept where it fits, and otherwise its first candidate moved, which lowers
+// that count by one.
+constexpr int kKeep = -1;
+int planned(Planner& planner, Planner& searches, const Part& part, int budget) {
+  const int kept = planner.work > 0 ? planner.keep(part, budget) : -2;
+  if (kept == 0) return kKeep;
+  int moves = -1;
+  const std::size_t j =
+      kept == -2 ? part.edges.size() : planner.firstCut(part, budget, kLookWidth, moves);
+  if (moves >= 0 && j < part.edges.size())
+    return kept > 0 && moves + 1 >= kept ? kKeep : static_cast<int>(j);
+  if (kept > 0) return kKeep;
+  std::pair<Part, Part> split;
+  if (kept == -2 && searches.fits(part, 0, budget - 1, split)) return kKeep;
+  return static_cast<int>(searches.candidates(part, budget, 1).front());
+}
+
 }  // namespace
 
 Steps steps(const Cuts& yours, const std::vector<int>& chain) {
@@ -381,36 +406,17 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
     const auto k = at(w.firstLost);
     w.sideVertex = root[k + 1];
   }
-  // The hint: down the chain from the top, the plan keeps each step's cut
-  // while it fits in the depth that the cuts above leave and keeping it
-  // leaves fewer moves than moving another edge there, by the move itself;
-  // the first step where it does not is the hint's. Each hint so lowers the
-  // greedy plan's count of the whole listing, which is 0 exactly at an
-  // order of the least depth, so following them ends there. Once the
-  // plans' bound is spent, the walk goes on as the greedy plan itself: a cut
-  // is kept where it fits, and the first that does not gets the most
-  // balanced edge that does, which lowers that count by one.
+  // The hint: down the chain from the top, the first step where the plan
+  // does not keep the cut.
   Planner planner(std::max(kPlanTimes * n, kPlanFloor));
   Planner searches(std::max(kSearchTimes * n, kSearchFloor));
   for (int k = 0; k < depth && searches.work > 0; ++k) {
     walk.from(root[at(k)], k);
     const Part part = partOf(walk, count[at(k)]);
-    const int budget = w.best[0] - k;
-    int moves = -1;
-    std::size_t j = part.edges.size();
-    const int kept = planner.work > 0 ? planner.keep(part, budget) : -2;
-    if (kept == 0) continue;
-    if (kept != -2) j = planner.firstCut(part, budget, kLookWidth, moves);
-    if (moves < 0 || j == part.edges.size()) {
-      // Past the plans' bound: the greedy plan's own step.
-      std::pair<Part, Part> split;
-      if (kept > 0 || (kept == -2 && searches.fits(part, 0, budget - 1, split))) continue;
-      j = searches.candidates(part, budget, 1).front();
-    } else if (kept > 0 && moves + 1 >= kept) {
-      continue;
-    }
+    const int j = planned(planner, searches, part, w.best[0] - k);
+    if (j == kKeep) continue;
     w.hintStep = k;
-    w.suggested = part.place[j];
+    w.suggested = part.place[at(j)];
     w.hintBest = searches.least(part);
     return w;
   }
