@@ -24,7 +24,7 @@ constexpr long long kSearchFloor = 1 << 16;
 // plans of their sides that visit at most kPlanTimes times the tree's
 // vertices in all (at least kPlanFloor).
 constexpr int kLookWidth = 8;
-constexpr long long kPlanTimes = 256;
+constexpr long long kPlanTimes = 64;
 constexpr long long kPlanFloor = 1 << 18;
 
 // One component of the listed order's chain as a search from a root visits
@@ -344,7 +344,10 @@ Part partOf(const Walk& walk, int count) {
 // that count by one.
 constexpr int kKeep = -1;
 int planned(Planner& planner, Planner& searches, const Part& part, int budget) {
-  const int kept = planner.work > 0 ? planner.keep(part, budget) : -2;
+  // A plan visits about the part's vertices on each of its levels: one
+  // that the bound cannot pay for is not begun.
+  const bool affordable = planner.work > static_cast<long long>(part.count) * budget;
+  const int kept = affordable ? planner.keep(part, budget) : -2;
   if (kept == 0) return kKeep;
   int moves = -1;
   const std::size_t j =
@@ -412,12 +415,13 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
   Planner searches(std::max(kSearchTimes * n, kSearchFloor));
   for (int k = 0; k < depth && searches.work > 0; ++k) {
     walk.from(root[at(k)], k);
+    searches.work -= count[at(k)];
     const Part part = partOf(walk, count[at(k)]);
     const int j = planned(planner, searches, part, w.best[0] - k);
     if (j == kKeep) continue;
     w.hintStep = k;
     w.suggested = part.place[at(j)];
-    w.hintBest = searches.least(part);
+    w.hintBest = w.best[at(k)] != kUnknown ? w.best[at(k)] : searches.least(part);
     return w;
   }
   // Beyond the bounds, the first lost step's most balanced edge that fits.
