@@ -20,9 +20,9 @@ constexpr long long kWalkTimes = 1024;
 constexpr long long kWalkFloor = 1 << 18;
 constexpr long long kSearchTimes = 64;
 constexpr long long kSearchFloor = 1 << 16;
-// The hint's edge is chosen among the kLookWidth most balanced that fit, by
-// plans of their sides that visit at most kPlanTimes times the tree's
-// vertices in all (at least kPlanFloor).
+// The hint's move is chosen among a step's kLookWidth first candidates by
+// greedy plans of the sides they leave, which visit at most kPlanTimes times
+// the tree's vertices in all (at least kPlanFloor).
 constexpr int kLookWidth = 8;
 constexpr long long kPlanTimes = 64;
 constexpr long long kPlanFloor = 1 << 18;
