@@ -202,9 +202,9 @@ bool Planner::fits(const Part& part, std::size_t j, int reach, std::pair<Part, P
 }
 
 std::size_t Planner::Hash::operator()(const std::vector<int>& place) const {
-  std::uint64_t h = place.size();
-  for (const int p : place) h = splitmix64(h ^ static_cast<std::uint64_t>(p));
-  return static_cast<std::size_t>(h);
+  return static_cast<std::size_t>(std::accumulate(
+      place.begin(), place.end(), static_cast<std::uint64_t>(place.size()),
+      [](std::uint64_t h, int p) { return splitmix64(h ^ static_cast<std::uint64_t>(p)); }));
 }
 
 int Planner::keep(const Part& part, int budget) {
