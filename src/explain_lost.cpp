@@ -429,9 +429,9 @@ Steps steps(const Cuts& yours, const std::vector<int>& chain) {
   walk.from(root[k], w.firstLost);
   w.hintStep = w.firstLost;
   w.hintBest = w.best[k];
-  Planner last(std::max(kSearchTimes * n, kSearchFloor));
+  // candidates() answers whatever is left of the bound.
   const Part part = partOf(walk, count[k]);
-  w.suggested = part.place[last.candidates(part, w.best[k], 1).front()];
+  w.suggested = part.place[searches.candidates(part, w.best[k], 1).front()];
   return w;
 }
 
