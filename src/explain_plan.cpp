@@ -169,8 +169,16 @@ int Planner::greedy(const Part& part, int budget, int cap) {
     if (work < 0) return -1;
     if (moves >= cap) return moves;
     if (p.edges.empty() || listedDepth(p) <= b) continue;
+    if (p.count <= kFewestCount) {
+      const int m = fewest(p, b);
+      if (m < 0) return -1;
+      moves += m;
+      continue;
+    }
     if (!fits(p, 0, b - 1, split)) {
-      split = sidesOf(p, candidates(p, b, 1).front());
+      std::vector<std::pair<Part, Part>> splits;
+      candidates(p, b, 1, &splits);
+      split = std::move(splits.front());
       ++moves;
     }
     open.emplace_back(std::move(split.first), b - 1);
@@ -184,6 +192,38 @@ bool Planner::reaches(const Part& part, int reach) {
   if (ceilLog2(part.count) > reach) return false;
   if (listedDepth(part) <= reach) return true;
   return least(part) <= reach;
+}
+
+int Planner::fewest(const Part& p, int b) {
+  if (p.edges.empty() || listedDepth(p) <= b) return 0;
+  if (work < 0) return -1;
+  // The budget joins the places in the key, below 0 as no place is.
+  std::vector<int> key = p.place;
+  key.push_back(-1 - b);
+  const auto found = fewest_.find(key);
+  if (found != fewest_.end()) return found->second;
+  int moves = INT_MAX;
+  std::pair<Part, Part> split;
+  if (fits(p, 0, b - 1, split)) {
+    const int x = fewest(split.first, b - 1);
+    const int y = x < 0 ? -1 : fewest(split.second, b - 1);
+    if (y < 0) return -1;
+    moves = x + y;
+  }
+  // A move costs one, so only a kept cut with more moves below can lose.
+  if (moves > 1) {
+    std::vector<std::pair<Part, Part>> splits;
+    const auto js = candidates(p, b, kFewestWidth, &splits);
+    for (std::size_t i = 0; i < js.size() && moves > 1; ++i) {
+      if (js[i] == 0) continue;  // kept, above
+      const int x = fewest(splits[i].first, b - 1);
+      const int y = x < 0 ? -1 : fewest(splits[i].second, b - 1);
+      if (y < 0) return -1;
+      moves = std::min(moves, 1 + x + y);
+    }
+  }
+  fewest_.emplace(std::move(key), moves);
+  return moves;
 }
 
 int Planner::least(const Part& part) {
@@ -215,7 +255,8 @@ int Planner::keep(const Part& part, int budget) {
   return inB < 0 ? -2 : inA + inB;
 }
 
-std::vector<std::size_t> Planner::candidates(const Part& part, int reach, int width) {
+std::vector<std::size_t> Planner::candidates(const Part& part, int reach, int width,
+                                             std::vector<std::pair<Part, Part>>* splits) {
   const std::vector<int> larger = largerSides(part);
   std::vector<std::size_t> byLarger(part.edges.size());
   std::iota(byLarger.begin(), byLarger.end(), 0);
@@ -226,9 +267,14 @@ std::vector<std::size_t> Planner::candidates(const Part& part, int reach, int wi
   for (std::size_t i = 0; i < byLarger.size() && i < kTried; ++i) {
     const std::size_t j = byLarger[i];
     if (static_cast<int>(fitting.size()) == width || ceilLog2(larger[j]) > reach - 1) break;
-    if (fits(part, j, reach - 1, split)) fitting.push_back(j);
+    if (!fits(part, j, reach - 1, split)) continue;
+    fitting.push_back(j);
+    if (splits != nullptr) splits->push_back(std::move(split));
   }
-  if (fitting.empty()) fitting.push_back(topRanked(part));
+  if (fitting.empty()) {
+    fitting.push_back(topRanked(part));
+    if (splits != nullptr) splits->push_back(sidesOf(part, fitting[0]));
+  }
   work -= part.count;
   return fitting;
 }
@@ -236,9 +282,12 @@ std::vector<std::size_t> Planner::candidates(const Part& part, int reach, int wi
 std::size_t Planner::firstCut(const Part& part, int reach, int width, int& moves) {
   moves = -1;
   std::size_t chosen = part.edges.size();
-  for (const std::size_t j : candidates(part, reach, width)) {
+  std::vector<std::pair<Part, Part>> splits;
+  const std::vector<std::size_t> js = candidates(part, reach, width, &splits);
+  for (std::size_t i = 0; i < js.size(); ++i) {
+    const std::size_t j = js[i];
     if (work < 0 || moves == 0) break;
-    const auto [a, b] = sidesOf(part, j);
+    const auto& [a, b] = splits[i];
     // Only fewer moves than the edge kept so far can replace it.
     const int cap = chosen == part.edges.size() ? INT_MAX : moves;
     const int inA = greedy(a, reach - 1, cap);

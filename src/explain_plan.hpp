@@ -55,14 +55,23 @@ class Planner {
   // balanced edges (the larger side smallest, of equal ones the first
   // listed), those whose two sides reach reach - 1; when none does, the
   // top edge of a best ranking, which always can. Never empty.
-  std::vector<std::size_t> candidates(const Part& part, int reach, int width);
+  // With `splits`, the two sides of each edge returned are appended to it.
+  std::vector<std::size_t> candidates(const Part& part, int reach, int width,
+                                      std::vector<std::pair<Part, Part>>* splits = nullptr);
 
   // The moves of the greedy plan that brings `part`'s listed order within
-  // depth `budget` (at least the part's least depth): in each component,
-  // the first listed edge is kept where both its sides can still reach the
-  // budget less one, and otherwise the first of its candidates is moved to
-  // the front. It stops at `cap` moves, as more are not wanted.
+  // depth `budget` (at least the part's least depth): in each component of
+  // more than kFewestCount vertices, the first listed edge is kept where
+  // both its sides can still reach the budget less one, and otherwise the
+  // first of its candidates is moved to the front; a smaller component
+  // takes fewest() moves. It stops at `cap` moves, as more are not wanted.
   int greedy(const Part& part, int budget, int cap);
+
+  // The fewest moves of any plan that brings `part`'s listed order within
+  // `budget`, each of whose components keeps its first listed edge where
+  // it fits or moves one of its kFewestWidth first candidates to the front,
+  // each side then planned alike; -1 when the bound is spent.
+  int fewest(const Part& part, int budget);
 
   // The moves the greedy plan makes in the sides of part's first listed
   // edge, kept as its first cut, within `budget` - 1: -1 when that edge
@@ -77,6 +86,11 @@ class Planner {
 
   // How many of the most balanced edges are tried as candidates.
   static constexpr std::size_t kTried = 32;
+  // The greedy plan's components of at most this many vertices are planned
+  // by fewest(), which tries kFewestWidth candidates in each: small enough
+  // that its searches stay within a few times the greedy plan's.
+  static constexpr int kFewestCount = 48;
+  static constexpr int kFewestWidth = 3;
 
  private:
   // A component is its set of edges, and their places name them.
@@ -84,6 +98,8 @@ class Planner {
     std::size_t operator()(const std::vector<int>& place) const;
   };
   std::unordered_map<std::vector<int>, int, Hash> least_;
+  // fewest() of a component, its places followed by -1 - budget.
+  std::unordered_map<std::vector<int>, int, Hash> fewest_;
 };
 
 }  // namespace explain

@@ -117,25 +117,39 @@ inline std::vector<size_t> firstCutsWithin(const Tree& t, int reach) {
   return out;
 }
 
-// How many moves the greedy plan takes to bring t's listing within depth
-// `budget` (at least t's least depth): the first listed pair is cut first
-// when both its sides can reach budget - 1; otherwise the most balanced pair
-// that lets them is moved to the front, one move; each side then likewise
-// in the order the listing gives it, within budget - 1.
-inline int greedyPlanMoves(const Tree& t, int budget) {
+// The fewest moves of the plans that bring t's listing within depth
+// `budget` (at least t's least depth), each component cut either at its
+// first listed pair, when both its sides can reach budget - 1, or at one of
+// the three most balanced pairs that let them, moved to the front (one
+// move); each side then likewise in the order the listing gives it, within
+// budget - 1. The tool plans its components of at most 48 vertices so, and
+// every tree here is smaller.
+inline int planMoves(const Tree& t, int budget) {
   if (t.edges.empty()) return 0;
+  static std::map<std::pair<std::pair<int, std::vector<std::pair<int, int>>>, int>, int> known;
+  const auto key = std::make_pair(std::make_pair(t.n, t.edges), budget);
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  const auto sides = [budget](const Cut& c) {
+    return planMoves(c.sides[0].tree, budget - 1) + planMoves(c.sides[1].tree, budget - 1);
+  };
   const Cut listed = cutOf(t, 0);
-  const bool keep = leastDepthOf(listed.sides[0].tree) <= budget - 1 &&
-                    leastDepthOf(listed.sides[1].tree) <= budget - 1;
-  const Cut c = keep ? listed : cutOf(t, firstCutsWithin(t, budget).front());
-  return (keep ? 0 : 1) + greedyPlanMoves(c.sides[0].tree, budget - 1) +
-         greedyPlanMoves(c.sides[1].tree, budget - 1);
+  int fewest = 1 << 30;
+  if (leastDepthOf(listed.sides[0].tree) <= budget - 1 &&
+      leastDepthOf(listed.sides[1].tree) <= budget - 1) {
+    fewest = sides(listed);
+  }
+  const std::vector<size_t> fit = firstCutsWithin(t, budget);
+  for (size_t k = 0; k < fit.size() && k < 3; ++k) {
+    if (fit[k] != 0) fewest = std::min(fewest, 1 + sides(cutOf(t, fit[k])));
+  }
+  return known[key] = fewest;
 }
 
 // The pair (0-based) to cut first in t (a tree of at most 20 vertices,
 // listed in the order the listing cuts it) so that an order of it reaches
 // depth `reach`: of the eight most balanced pairs that let it, the one whose
-// two sides the greedy plan brings within reach - 1 in the fewest moves, of
+// two sides the plans above bring within reach - 1 in the fewest moves, of
 // equal ones the more balanced; with that count of moves.
 struct Planned {
   size_t pair;
@@ -146,8 +160,7 @@ inline Planned plannedFirstCut(const Tree& t, int reach) {
   Planned chosen{t.edges.size(), 0};
   for (size_t k = 0; k < fit.size() && k < 8; ++k) {
     const Cut c = cutOf(t, fit[k]);
-    const int moves = greedyPlanMoves(c.sides[0].tree, reach - 1) +
-                      greedyPlanMoves(c.sides[1].tree, reach - 1);
+    const int moves = planMoves(c.sides[0].tree, reach - 1) + planMoves(c.sides[1].tree, reach - 1);
     if (chosen.pair != t.edges.size() && moves >= chosen.moves) continue;
     chosen = {fit[k], moves};
   }
@@ -158,7 +171,7 @@ inline Planned plannedFirstCut(const Tree& t, int reach) {
 // components `parts`, from the top: the step whose component it is for and
 // the pair (0-based, of that component's tree) to move to its front. Down
 // the chain, a step's cut is kept while both its sides fit in the depth the
-// cuts above leave less one and the greedy plan of those sides makes no
+// cuts above leave less one and the plans of those sides make no
 // more moves than the planned first cut's sides plus the move; the first
 // step where not is the hint's.
 inline std::pair<size_t, size_t> plannedHint(const std::vector<Component>& parts, int least) {
@@ -168,8 +181,8 @@ inline std::pair<size_t, size_t> plannedHint(const std::vector<Component>& parts
     const Cut listed = cutOf(t, 0);
     const bool fits = leastDepthOf(listed.sides[0].tree) <= budget - 1 &&
                       leastDepthOf(listed.sides[1].tree) <= budget - 1;
-    const int kept = fits ? greedyPlanMoves(listed.sides[0].tree, budget - 1) +
-                                greedyPlanMoves(listed.sides[1].tree, budget - 1)
+    const int kept = fits ? planMoves(listed.sides[0].tree, budget - 1) +
+                                planMoves(listed.sides[1].tree, budget - 1)
                           : -1;
     if (kept == 0) continue;
     const Planned moved = plannedFirstCut(t, budget);
