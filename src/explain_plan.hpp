@@ -89,8 +89,8 @@ class Planner {
   // The greedy plan's components of at most this many vertices are planned
   // by fewest(), which tries kFewestWidth candidates in each: small enough
   // that its searches stay within a few times the greedy plan's.
-  static constexpr int kFewestCount = 48;
-  static constexpr int kFewestWidth = 3;
+  static constexpr int kFewestCount = 64;
+  static constexpr int kFewestWidth = 2;
 
  private:
   // A component is its set of edges, and their places name them.

@@ -120,9 +120,9 @@ inline std::vector<size_t> firstCutsWithin(const Tree& t, int reach) {
 // The fewest moves of the plans that bring t's listing within depth
 // `budget` (at least t's least depth), each component cut either at its
 // first listed pair, when both its sides can reach budget - 1, or at one of
-// the three most balanced pairs that let them, moved to the front (one
-// move); each side then likewise in the order the listing gives it, within
-// budget - 1. The tool plans its components of at most 48 vertices so, and
+// the two most balanced pairs that let them, moved to the front (one move);
+// each side then likewise in the order the listing gives it, within
+// budget - 1. The tool plans its components of at most 64 vertices so, and
 // every tree here is smaller.
 inline int planMoves(const Tree& t, int budget) {
   if (t.edges.empty()) return 0;
@@ -140,7 +140,7 @@ inline int planMoves(const Tree& t, int budget) {
     fewest = sides(listed);
   }
   const std::vector<size_t> fit = firstCutsWithin(t, budget);
-  for (size_t k = 0; k < fit.size() && k < 3; ++k) {
+  for (size_t k = 0; k < fit.size() && k < 2; ++k) {
     if (fit[k] != 0) fewest = std::min(fewest, 1 + sides(cutOf(t, fit[k])));
   }
   return known[key] = fewest;
