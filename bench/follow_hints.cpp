@@ -9,6 +9,8 @@
 //   follow_hints fewest TREES SEED     trees of 6 to 13 vertices: hints against
 //                                      the exact fewest moves
 //   follow_hints cpu N TREES SEED      cpu ms of one explanation, per family
+//   follow_hints paths N TREES SEED    paths of N vertices: hints against the
+//                                      fewest of the plans they choose among
 //   follow_hints plans N TREES SEED [WIDTH [FOLLOW [FEWEST]]]
 //                                      moves that plans of other choices of the
 //                                      move take (below), per family
@@ -23,6 +25,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../tests/model/gen.hpp"
@@ -506,6 +509,86 @@ void plans(int n, int trees, uint64_t seed, int width, bool followed, bool ofThe
   }
 }
 
+// The fewest moves of the plans that bring a listing of a path within its
+// least depth, each component cut either at its first listed edge, when
+// both sides fit, or at any edge that fits, moved to its front (one move):
+// the plans the hints choose among, with every edge a candidate. A
+// component of a path is a run of its edges, and a run of v vertices has
+// least depth ceil(log2 v).
+class PathPlans {
+ public:
+  // place[i]: the listing's place of the edge between the path's i-th and
+  // (i + 1)-th vertices.
+  explicit PathPlans(std::vector<int> place) : place_(std::move(place)) {}
+
+  int fewest() {
+    const int edges = static_cast<int>(place_.size());
+    return within(0, edges, need(edges + 1));
+  }
+
+ private:
+  std::vector<int> place_;
+  std::map<std::tuple<int, int, int>, int> known_;
+
+  static int need(int v) {
+    int k = 0;
+    while ((1 << k) < v) ++k;
+    return k;
+  }
+
+  // The run of edges from .. to - 1, within `budget`.
+  int within(int from, int to, int budget) {
+    if (from >= to) return 0;
+    const auto key = std::make_tuple(from, to, budget);
+    const auto found = known_.find(key);
+    if (found != known_.end()) return found->second;
+    int first = from;
+    for (int i = from; i < to; ++i) first = place_[idx(i)] < place_[idx(first)] ? i : first;
+    // Cutting edge i leaves the vertices from .. i and i + 1 .. to.
+    const auto fits = [&](int i) { return need(i - from + 1) < budget && need(to - i) < budget; };
+    const auto sides = [&](int i) { return within(from, i, budget - 1) + within(i + 1, to, budget - 1); };
+    int least = fits(first) ? sides(first) : 1 << 28;
+    for (int i = from; i < to && least > 1; ++i) {
+      if (i != first && fits(i)) least = std::min(least, 1 + sides(i));
+    }
+    return known_[key] = least;
+  }
+
+  static std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+};
+
+void paths(int n, int trees, uint64_t seed) {
+  gen::Rng rng(seed);
+  std::vector<int> fewest;
+  std::vector<int> hinted;
+  for (int k = 0; k < trees; ++k) {
+    const Tree t = gen::shaped(gen::Shape::kPath, n, rng);
+    // Each vertex's neighbours with the listing's place of the edge to them.
+    std::vector<std::vector<std::pair<int, int>>> next(static_cast<std::size_t>(t.n) + 1);
+    for (std::size_t j = 0; j < t.edges.size(); ++j) {
+      const auto [a, b] = t.edges[j];
+      next[static_cast<std::size_t>(a)].emplace_back(b, static_cast<int>(j));
+      next[static_cast<std::size_t>(b)].emplace_back(a, static_cast<int>(j));
+    }
+    int v = 1;
+    while (next[static_cast<std::size_t>(v)].size() > 1) ++v;
+    std::vector<int> place;
+    for (int from = 0; place.size() < t.edges.size();) {
+      const auto& out = next[static_cast<std::size_t>(v)];
+      const auto step = out[0].first != from ? out[0] : out[1];
+      place.push_back(step.second);
+      from = v;
+      v = step.first;
+    }
+    fewest.push_back(PathPlans(place).fewest());
+    hinted.push_back(follow(t, 3 * n).moves);
+  }
+  std::printf("paths of %d vertices: the fewest of the plans, median %d, largest %d; following "
+              "the hints, median %d, largest %d\n",
+              n, median(fewest), *std::max_element(fewest.begin(), fewest.end()), median(hinted),
+              *std::max_element(hinted.begin(), hinted.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -519,11 +602,13 @@ int main(int argc, char** argv) {
     fewest(arg(2, 60), static_cast<uint64_t>(arg(3, 1)));
   } else if (mode == "cpu") {
     cpu(arg(2, 1000), arg(3, 20), static_cast<uint64_t>(arg(4, 1)));
+  } else if (mode == "paths") {
+    paths(arg(2, 300), arg(3, 10), static_cast<uint64_t>(arg(4, 1)));
   } else if (mode == "plans") {
     plans(arg(2, 300), arg(3, 40), static_cast<uint64_t>(arg(4, 1)), arg(5, 8), arg(6, 0) != 0,
           arg(7, 0) != 0);
   } else {
-    std::fprintf(stderr, "usage: follow_hints medians|large|fewest|cpu|plans ...\n");
+    std::fprintf(stderr, "usage: follow_hints medians|large|fewest|cpu|paths|plans ...\n");
     return 2;
   }
   return 0;

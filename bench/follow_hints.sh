@@ -5,6 +5,7 @@
 #   bash bench/follow_hints.sh large [TREES SEED]       (default 20 1)
 #   bash bench/follow_hints.sh fewest [TREES SEED]      (default 60 1)
 #   bash bench/follow_hints.sh cpu [N TREES SEED]       (default 1000 20 1)
+#   bash bench/follow_hints.sh paths [N TREES SEED]     (default 300 10 1)
 #   bash bench/follow_hints.sh plans [N TREES SEED WIDTH FOLLOW FEWEST] (default 300 40 1 8 0 0)
 set -euo pipefail
 cd "$(dirname "$0")/.."
