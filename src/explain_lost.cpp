@@ -21,7 +21,7 @@ constexpr long long kWalkFloor = 1 << 18;
 constexpr long long kSearchTimes = 64;
 constexpr long long kSearchFloor = 1 << 16;
 // The hint's move is chosen among a step's kLookWidth first candidates by
-// greedy plans of the sides they leave, which visit at most kPlanTimes times
+// the plans of the sides they leave, which visit at most kPlanTimes times
 // the tree's vertices in all (at least kPlanFloor).
 constexpr int kLookWidth = 8;
 constexpr long long kPlanTimes = 64;
@@ -337,11 +337,12 @@ Part partOf(const Walk& walk, int count) {
 // which it does while the cut fits the budget and keeping it leaves fewer
 // moves than moving another edge there, by the move itself; otherwise the
 // index in part.edges of the edge to move to just before it. Each such move
-// lowers the greedy plan's count of the whole listing, which is 0 exactly
-// at an order of the least depth, so following the moves ends there. Once
-// the plans' bound is spent, the step is the greedy plan's own: the cut is
-// kept where it fits, and otherwise its first candidate moved, which lowers
-// that count by one.
+// lowers the plan's count (Planner::greedy) of the whole listing, which is 0
+// exactly at an order of the least depth, so following the moves ends
+// there. Once the plans' bound is spent, the step is that of the greedy
+// plan without the searches of small components: the cut is kept where it
+// fits, and otherwise its first candidate moved, which lowers that plan's
+// count by one.
 constexpr int kKeep = -1;
 int planned(Planner& planner, Planner& searches, const Part& part, int budget) {
   // A plan visits about the part's vertices on each of its levels: one
